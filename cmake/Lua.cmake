@@ -1,0 +1,1 @@
+add_library(qel_lua INTERFACE)

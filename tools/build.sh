@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets the machine up and builds the optimised library, build/libqelengine.so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/setup.sh
+cmake --preset release --log-level=WARNING >/dev/null
+cmake --build --preset release --target qelengine

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets the machine up, then builds and runs every test: optimised, and under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/setup.sh test
+for preset in release sanitize; do
+  cmake --preset "$preset" --log-level=WARNING >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" --parallel "$(nproc)"
+done
