@@ -349,7 +349,7 @@ QEL_API QEL_ERROR QEL_AnalyseAndTransform(qel_session* session, const char* url,
 /* Properties are texts unless marked N, a uint32_t. Those marked I are told apart by their index;
  * the others ignore it. The host may change those marked W. */
 enum QEL_PropertyType {
-  QEL_PT_CATEGORY = 1, /* N */
+  QEL_PT_CATEGORY = 1, /* N; the legacy strategy reports a white-listed URL as 0 */
   QEL_PT_WEIGHT = 2,   /* N */
   QEL_PT_REASON = 3,   /* N, a QEL_Reason */
   QEL_PT_SN = 4,
