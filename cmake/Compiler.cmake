@@ -20,6 +20,10 @@ set(CMAKE_CXX_FLAGS_CHECKED "-O1 -g1 -D_GLIBCXX_ASSERTIONS")
 add_library(qel_warnings INTERFACE)
 target_compile_options(qel_warnings INTERFACE
   -Wall -Wextra -Wpedantic $<$<BOOL:${QEL_WARNINGS_AS_ERRORS}>:-Werror>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 sees overlapping copies in std::string's own operator+ where there are none.
+  target_compile_options(qel_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(QEL_SANITIZE)
   add_compile_options(-fsanitize=${QEL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
