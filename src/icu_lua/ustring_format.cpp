@@ -1,0 +1,51 @@
+#include <unicode/ustdio.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+
+#include "icu_lua/formatting.h"
+#include "icu_lua/ustring.h"
+#include "icu_lua/ustring_functions.h"
+
+namespace qel::icu_lua::ustring {
+namespace {
+
+struct Conversions {
+  template <class Number>
+  static void number(std::u16string& out, const std::u16string& specification, Number value) {
+    char16_t units[kConversionCapacity] = {};
+    const int32_t length = u_snprintf_u(units, kConversionCapacity, specification.c_str(), value);
+    out.append(units, std::clamp(length, 0, kConversionCapacity));
+  }
+
+  static void character(std::u16string& out, std::u16string specification, lua_State* lua,
+                        int argument) {
+    const UChar32 codePoint = luaL_checkint(lua, argument);
+    if (!isCodePoint(codePoint)) raiseArgumentError(lua, argument, "invalid Unicode codepoint");
+    specification.back() = 'C';
+    if (U_IS_BMP(codePoint)) return number(out, specification, codePoint);
+    // ICU prints a single code unit, so it pads the first half and the second is put behind that.
+    const char16_t lead = U16_LEAD(codePoint);
+    const size_t start = out.size();
+    number(out, specification, int{lead});
+    const size_t at = out.find(lead, start);
+    if (at != out.npos) out.insert(at + 1, 1, U16_TRAIL(codePoint));
+  }
+
+  static void quoted(std::u16string& out, lua_State* lua, int argument) {
+    appendQuoted(out, checkUstring(lua, argument));
+  }
+
+  static void text(std::u16string& out, const std::u16string& /*specification*/, lua_State* lua,
+                   int argument) {
+    out += checkUstring(lua, argument);
+  }
+};
+
+}  // namespace
+
+int format(lua_State* lua) {
+  return internUstring(lua, formatted<Conversions>(lua, checkUstring(lua, 1)));
+}
+
+}  // namespace qel::icu_lua::ustring
