@@ -1,0 +1,14 @@
+// QelHtmlParser: the streaming HTML parser as scripts see it (docs/scripting-html.md).
+#pragma once
+
+struct lua_State;
+
+namespace qel {
+
+// Defines the class in a new script state.
+void registerQelHtmlParser(lua_State* lua);
+
+// The body of qel_engine.create_html_parser.
+int createHtmlParser(lua_State* lua);
+
+}  // namespace qel
