@@ -2,6 +2,7 @@
 
 #include "api/boundary.h"
 #include "engine/engine.h"
+#include "pipeline/session.h"
 
 using namespace qel;
 
@@ -66,4 +67,29 @@ QEL_ERROR QEL_SetEngineOptionString(qel_engine* engine, int code, const char* va
 QEL_ERROR QEL_SetEngineOptionBlock(qel_engine* engine, int code, const void* data, int size) {
   if (code != QEL_OPT_ACTIVE_CATEGORIES || !data || size == 0) return QEL_BAD_ARGUMENT;
   return QEL_SetEngineOption(engine, code, valueOf(data), size);
+}
+
+QEL_ERROR QEL_SetSessionOption(qel_session* session, int code, QEL_OptionValue value) {
+  if (!session) return QEL_BAD_ARGUMENT;
+  return guarded([&] { return setSessionOption(session->options(), session->log(), code, value); });
+}
+
+QEL_ERROR QEL_SetSessionOptionBool(qel_session* session, int code, QEL_OptionValue value) {
+  if (!isBoolOption(code)) return QEL_BAD_ARGUMENT;
+  return QEL_SetSessionOption(session, code, value);
+}
+
+QEL_ERROR QEL_SetSessionOptionInt(qel_session* session, int code, QEL_OptionValue value) {
+  if (!isIntOption(code)) return QEL_BAD_ARGUMENT;
+  return QEL_SetSessionOption(session, code, value);
+}
+
+QEL_ERROR QEL_SetSessionOptionString(qel_session* session, int code, const char* value, int size) {
+  if (!isStringOption(code) || !value || size == 0) return QEL_BAD_ARGUMENT;
+  return QEL_SetSessionOption(session, code, valueOf(value));
+}
+
+QEL_ERROR QEL_SetSessionOptionBlock(qel_session* session, int code, const void* data, int size) {
+  if (code != QEL_OPT_ACTIVE_CATEGORIES || !data || size == 0) return QEL_BAD_ARGUMENT;
+  return QEL_SetSessionOption(session, code, valueOf(data));
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pipeline/header_end.h"
+
+namespace qel {
+
+// What a header block says about rewriting the body behind it.
+struct MessageHead {
+  // The body is not the page's text, or not all of it: it is still encoded or chunked, a range, or
+  // the next response after an interim one.
+  bool isOpaque = false;
+  bool hasContentLength = false;
+  bool isChunkable = false;  // the post-filter would put chunks in place of the length
+};
+
+// Watches a message come in, and keeps its bytes until it is known whether it will be rewritten.
+// A page that turns out not to be thus goes out exactly as it came.
+class ReceivedMessage {
+ public:
+  void add(std::string_view chunk);
+
+  bool isRequest() const { return isRequest_; }
+  bool headerComplete() const { return headerEnd_.found(); }
+  size_t bodySize() const { return bodySize_; }
+
+  // Everything so far. After stopHolding() it lives until the next chunk is added.
+  std::string_view held() const { return held_; }
+  void stopHolding() { holding_ = false; }
+
+  // Needs the header block to be held still.
+  MessageHead readHead() const;
+
+ private:
+  HeaderEnd headerEnd_;
+  size_t headerSize_ = 0;
+  size_t bodySize_ = 0;
+  bool isRequest_ = false;
+  std::string held_;
+  bool holding_ = true;
+};
+
+}  // namespace qel

@@ -1,0 +1,307 @@
+// One rule: what the data callback gets is a well-formed message that holds the page with just the
+// chosen replacements.
+
+#include <gmock/gmock.h>
+
+#include "api/read_back.h"
+#include "support/charsets.h"
+#include "support/host.h"
+#include "support/http_messages.h"
+#include "support/sample_scripts.h"
+
+namespace qel::test {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::HasSubstr;
+
+constexpr char kUrl[] = "http://site.example/";
+const std::string kOk10 = "HTTP/1.0 200 OK\r\n";
+const std::string kOk11 = "HTTP/1.1 200 OK\r\n";
+const std::string kNotFound = "HTTP/1.1 404 Not Found\r\n";
+const std::string kPost = "POST /send HTTP/1.1\r\nHost: site.example\r\n";
+const std::string kHtml = "Content-Type: text/html; charset=utf-8\r\n";
+const std::string kForm = "Content-Type: application/x-www-form-urlencoded\r\n";
+const std::string kGzip = "Content-Encoding: gzip\r\n";
+
+std::string htmlIn(const std::string& charset) {
+  return "Content-Type: text/html; charset=" + charset + "\r\n";
+}
+
+std::string withLength(const std::string& head, const std::string& body) {
+  return head + "Content-Length: " + std::to_string(body.size()) + "\r\nX-Last: 1\r\n\r\n" + body;
+}
+
+std::string inChunks(const std::string& head, const std::string& body) {
+  return head + "Transfer-Encoding: chunked\r\n\r\n" + chunked(body, 7);
+}
+
+// The body that a receiver reads from the session's output.
+std::string bodyOf(const Session& session) {
+  const ReadBack read = readBack(session.output);
+  EXPECT_EQ(read.error, "") << session.output;
+  return read.body;
+}
+
+// Feeds the message in every split, each time through the same session.
+template <class Check>
+void forEachSplit(Session& session, const std::string& message, Check check) {
+  for (const Split& split : splitsOf(message, 8)) {
+    SCOPED_TRACE(split.name);
+    session.clear();
+    check(session.transform(kUrl, split.pieces));
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+void expectBody(Session& session, const std::string& message, const std::string& body) {
+  SCOPED_TRACE(message.substr(0, message.find("\r\n\r\n")));
+  forEachSplit(session, message, [&](const auto&) { EXPECT_EQ(bodyOf(session), body); });
+}
+
+struct Sample {
+  std::string charset, before, word, replacement;
+};
+
+class EveryCharset : public testing::TestWithParam<Sample> {};
+
+TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
+  const auto& [charset, before, word, replacement] = GetParam();
+  Engine engine(silentLog);
+  loadChunkScript(engine, QEL_STRATEGY_SEA, replacing(word, replacement));
+  Session session(engine, QEL_STRATEGY_SEA);
+
+  const auto page = [&](const std::string& middle) {
+    const Sample& sample = GetParam();
+    return encode("<p>" + sample.before + middle + sample.before + "</p>\n" + middle,
+                  sample.charset.c_str());
+  };
+  for (const auto& [in, out] : {std::pair(page(word), page(replacement)), {page("-"), page("-")}}) {
+    const std::string type = htmlIn(charset);
+    for (const std::string& message :
+         {withLength(kOk10 + type, in), kOk10 + type + "\r\n" + in,
+          withLength(kOk10 + type + kGzip, gzip(in)), withLength(kOk11 + type, in),
+          inChunks(kOk11 + type, in), withLength(kOk11 + kGzip + type, gzip(in)),
+          inChunks(kOk11 + type + kGzip, gzip(in)), withLength(kNotFound + type, in)}) {
+      expectBody(session, message, out);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrite, EveryCharset,
+                         testing::Values(Sample{"UTF-8", "ёж \U0001F600 ", "тайна", "явь"},
+                                         Sample{"windows-1251", "Ёж, это ", "тайна", "не секрет"},
+                                         Sample{"Shift_JIS", "表と日本語", "秘密", "公開の話"},
+                                         Sample{"ISO-2022-JP", "日本語の", "秘密", "a公開"},
+                                         Sample{"UTF-16LE", "ёж \U0001F600 ", "тайна", "явь"}));
+
+class Rewrite : public testing::Test {
+ protected:
+  Session& start(QEL_StrategyType strategy, const std::string& chunkBody) {
+    loadChunkScript(engine, strategy, chunkBody);
+    return session.emplace(engine, strategy);
+  }
+  Session& startReplacing() { return start(QEL_STRATEGY_SEA, replacing("secret", "hidden!")); }
+
+  Engine engine{silentLog};
+  std::optional<Session> session;
+};
+
+TEST_F(Rewrite, BytesThatAreNoCharacterAndHeaderBytesSurvive) {
+  const std::string name = "X-Name: \xD0\xAF\xFF\r\n";
+  Session& s = startReplacing();
+  expectBody(s, withLength(kOk11 + htmlIn("Shift_JIS") + name, "\x82<\xFD secret \x82"),
+             "\x82<\xFD hidden! \x82");
+  EXPECT_THAT(s.output, HasSubstr(name));
+}
+
+TEST_F(Rewrite, AFormFieldThatTheHostChangesArrivesWithItsLength) {
+  Session& s = start(QEL_STRATEGY_WM, R"(
+    local at, text = data:match('&msg=()([^&]*)')
+    q.set_url_data(items, 1, _G['qel_engine::PT_SN_MESSAGE_BODY'], 1, text, at - 1)
+    return {offset = 0, is_work_done = true})");
+  s.onItem = [](PropertyList* item) {
+    EXPECT_EQ(property(item, QEL_PT_SN_MESSAGE_BODY), "hello");
+    EXPECT_EQ(QEL_SetPropertyValueEx(item, QEL_PT_SN_MESSAGE_BODY, "a&b я", 6), QEL_OK);
+  };
+  const std::string form = "to=ann&msg=hello&send=1";
+  const std::string changed = "to=ann&msg=a%26b+%D1%8F&send=1";
+  const std::string decoy = "X-Original-Content-Length: 5\r\n";
+  for (const std::string& request :
+       {withLength(kPost + decoy + kForm, form), inChunks(kPost + decoy + kForm, form),
+        withLength(kPost + decoy + kForm + kGzip, gzip(form))}) {
+    expectBody(s, request, changed);
+    EXPECT_THAT(s.output, HasSubstr(decoy));
+  }
+
+  // The sender waits for an answer, so a complete request does not wait for the last call.
+  s.clear();
+  const std::string request = withLength(kPost + kForm, form);
+  EXPECT_EQ(QEL_AnalyseAndTransformFirst(s.get(), kUrl, request.data(), request.size()), QEL_OK);
+  EXPECT_EQ(bodyOf(s), changed);
+}
+
+TEST_F(Rewrite, ARequestThatIsOnlyDecodedIsFramedToMatch) {
+  const std::string image = "Content-Type: image/png\r\n";
+  const std::string body(300, 'x');
+  const std::string requests[] = {inChunks(kPost + image, body),
+                                  withLength(kPost + image + kGzip, gzip(body)),
+                                  kPost + "Content-Length: " + std::to_string(gzip(body).size()) +
+                                      "\r\n" + image + kGzip + "\r\n" + gzip(body),
+                                  inChunks("GET /search HTTP/1.1\r\nHost: a.example\r\n", body)};
+  Session& sea = startReplacing();
+  for (const std::string& request : requests) expectBody(sea, request, body);
+
+  loadScripts(engine, QEL_STRATEGY_AB, {urlScript(QEL_STRATEGY_AB, "")});
+  Session ab(engine, QEL_STRATEGY_AB);
+  for (const std::string& request : requests) {
+    ab.clear();
+    ab.transform(nullptr, fixedPieces(request, 5));
+    EXPECT_EQ(bodyOf(ab), body);
+  }
+}
+
+TEST_F(Rewrite, WithoutTheInputFilterOnlyARealLengthIsWrittenAndOnlyWhole) {
+  Session& s = startReplacing();
+  s.set(QEL_OPT_SKIP_INPUT_FILTER, 1);
+  for (const int postFilter : {1, 0}) {
+    s.set(QEL_OPT_POST_FILTER, postFilter);
+    for (const std::string& message :
+         {withLength(kOk10 + kHtml, "a secret, b secret"), kOk10 + kHtml + "\r\na secret, b secret",
+          withLength(kOk11 + kHtml, "a secret, b secret")}) {
+      s.clear();
+      s.transform(kUrl, fixedPieces(message, 9));
+      EXPECT_EQ(bodyOf(s), "a hidden!, b hidden!") << message;
+      EXPECT_EQ(s.output.substr(0, kOk10.size()), message.substr(0, kOk10.size()));
+    }
+  }
+}
+
+TEST_F(Rewrite, ABodyThatIsNotThePagesTextGoesOutAsItCame) {
+  const std::string type = htmlIn("windows-1251");
+  const std::string text = "a secret \x98\xFF";
+  Session& s = startReplacing();
+  for (const std::string& message :
+       {inChunks(kNotFound + type, text), withLength(kNotFound + type + kGzip, gzip(text)),
+        withLength("HTTP/1.1 206 Partial Content\r\n" + type, text),
+        "HTTP/1.1 100 Continue\r\n\r\n" + inChunks(kOk11 + type, text),
+        "HTTP/1.1 304 Not Modified\r\n" + type + "Content-Length: 99\r\n\r\n",
+        kOk11 + type + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked(text, 5)}) {
+    forEachSplit(s, message, [&](const auto&) { EXPECT_EQ(s.output, message); });
+  }
+
+  expectBody(s, inChunks(kOk11 + type + "Content-Encoding: br\r\n", text), text);
+  EXPECT_THAT(s.output, HasSubstr("Content-Encoding: br\r\n"));
+
+  s.set(QEL_OPT_SKIP_INPUT_FILTER, 1);
+  s.clear();
+  const std::string undecoded = inChunks(kOk11 + type, text);
+  s.transform(kUrl, fixedPieces(undecoded, 9));
+  EXPECT_EQ(s.output, undecoded);
+}
+
+TEST_F(Rewrite, APageThatTheHostWavesThroughHalfWayLosesNothing) {
+  // Consumes little, so that text is still held when the host says stop.
+  Session& s = start(QEL_STRATEGY_CAT, R"(
+    if data:find('STOP') then q.set_cats_data(cats, 7, 100, 1, 2) end
+    return {offset = #data > 40 and 10 or 0, is_work_done = false})");
+  s.answer = QEL_ANSWER_STOP;
+  for (const char* charset : {"Shift_JIS", "ISO-2022-JP"}) {
+    const std::string page =
+        encode("<p>日本語の表です。STOP その後も日本語が続きます。</p>", charset);
+    const std::string message = inChunks(kOk11 + htmlIn(charset), page);
+    expectBody(s, message, page);
+    EXPECT_THAT(s.transform(kUrl, fixedPieces(message, 3)), Contains(QEL_SKIP));
+  }
+}
+
+TEST_F(Rewrite, AFailedScriptLeavesNoHoleAndMisplacesNothing) {
+  // Two kinds of failure for as long as the text ends in a digit, each after a bad replacement.
+  Session& s = start(QEL_STRATEGY_SEA, R"(
+    if data:find('%d$') then
+      q.set_subst_info(substs, 'WRONG', 0, 1)
+      return data:find('1$') and 'no table' or {offset = #data + 1, is_work_done = true}
+    end
+    )" + replacing("secret", "hidden!"));
+  const std::string page = "a secret 1 b secret 2 c secret.";
+  const std::string message = withLength(kOk11 + kHtml, page);
+  expectBody(s, message, "a hidden! 1 b hidden! 2 c hidden!.");
+  EXPECT_THAT(s.transform(kUrl, fixedPieces(message, 1)), Contains(QEL_FAILED));
+
+  expectBody(s, withLength(kOk10 + kHtml, "no more 1"), "no more 1");
+  expectBody(s, withLength(kPost + kForm, "no more 2"), "no more 2");
+}
+
+TEST_F(Rewrite, BytesAfterTheEndOfARequestMisplaceNothing) {
+  Session& s = startReplacing();
+  s.set(QEL_OPT_SKIP_INPUT_FILTER, 1);
+  const std::string request = withLength(kPost + kForm, "a=secret");
+  s.transform(kUrl, {request, "\r\n", "and a secret"});
+  EXPECT_EQ(s.output, withLength(kPost + kForm, "a=hidden!") + "\r\nand a hidden!");
+}
+
+TEST_F(Rewrite, APageThatNoScriptTakesGoesOutWhole) {
+  const QEL_StrategyType sea = QEL_STRATEGY_SEA;
+  const std::string wanted = "if #data == 0 then return 'text/x-next' end ";
+  const std::string next = detectorScript("text/x-next", "return 'text/x-page'");
+  const std::vector<std::string> scriptSets[] = {
+      {},
+      {mainScript("return ''")},
+      {mainScript("error('broken')")},
+      {mainScript("return 'text/x-absent'")},
+      {mainScript("return 'text/x-sn-main'")},
+      {mainScript(wanted + "return ''"), detectorScript("text/x-next", "return ''")},
+      {mainScript("return 'text/x-next'"), next,
+       "if seen then error('does not load') end " + chunkScript(sea, "text/x-page", "")}};
+  std::string page;
+  while (page.size() < 30000) page += "\x82\xA0\x87\x90 secret ";  // not the usual bytes for U+2252
+  const std::string message = inChunks(kOk11 + htmlIn("Shift_JIS"), page);
+
+  for (std::vector<std::string> scripts : scriptSets) {
+    Engine own(silentLog);
+    // Registration happens in a pooled state, and only there does the page's script load.
+    for (std::string& script : scripts) {
+      script = "local seen = not _G['qel_engine::IsUsingPoolAllocator'] " + script;
+    }
+    if (!scripts.empty()) loadScripts(own, sea, scripts);
+    Session s(own, sea);
+    s.transform(nullptr, fixedPieces(message, 4000));
+    EXPECT_TRUE(bodyOf(s) == page) << (scripts.empty() ? "no scripts" : scripts.back());
+  }
+}
+
+TEST_F(Rewrite, AnUnknownCharacterSetFailsAndLosesNothing) {
+  const std::string page = "\xF7\x64\x4C a secret" + std::string(2000, '.');  // the mark of UTF-1
+  Session& s = startReplacing();
+  const std::string message = withLength(kOk11 + "Content-Type: text/html\r\n", page);
+  EXPECT_THAT(s.transform(kUrl, fixedPieces(message, 100)), Contains(QEL_FAILED));
+  EXPECT_EQ(bodyOf(s), page);
+}
+
+TEST_F(Rewrite, OptionsChooseTheFraming) {
+  Session& s = startReplacing();
+  const std::string message = inChunks(kOk11 + kHtml, "a secret\r\n\r\nb");
+
+  s.set(QEL_OPT_POST_FILTER, 0);
+  forEachSplit(s, message, [&](const auto& codes) {
+    EXPECT_THAT(codes, Each(QEL_OK));
+    EXPECT_EQ(s.output, kOk11 + kHtml + "\r\na hidden!\r\n\r\nb");
+  });
+
+  s.set(QEL_OPT_CLEAN_HEADERS, 1);
+  s.transform(kUrl, {kOk11, "X-Abandoned: 1\r\n"});
+  QEL_AnalyseAndTransformFirst(s.get(), kUrl, "GET / HTTP/1.1\r\nX: 1\r\n", 22);
+  forEachSplit(s, message, [&](const auto&) { EXPECT_EQ(s.output, "a hidden!\r\n\r\nb"); });
+  forEachSplit(s, "<p>no header, one secret",
+               [&](const auto&) { EXPECT_EQ(s.output, "<p>no header, one hidden!"); });
+}
+
+TEST_F(Rewrite, PlainAnalysisNeverCallsTheDataCallback) {
+  Session& s = startReplacing();
+  s.onOutput = [](std::string_view) { ADD_FAILURE(); };
+  EXPECT_THAT(s.analyse(kUrl, {withLength(kOk11 + kHtml, "a secret")}), Each(QEL_OK));
+}
+
+}  // namespace
+}  // namespace qel::test
