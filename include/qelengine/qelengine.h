@@ -12,7 +12,7 @@
  *  - What the host passes in is borrowed for the length of the call. What a callback is handed
  *    belongs to the library and lives until the callback returns.
  *  - Release in reverse order: sessions, then databases and loaders, then their engine.
- *  - The library starts no thread and takes no lock; callbacks run on the calling thread. Calls
+ *  - The library starts no thread and guards no object; callbacks run on the calling thread. Calls
  *    that touch the same engine, or anything made from it, must not overlap. Separate engines may
  *    run on separate threads.
  *  - A result callback may call the property functions. No callback may call anything else on the
@@ -318,7 +318,8 @@ QEL_API QEL_ERROR QEL_AnalyseComplete(qel_session* session, const char* url);
  *  - QEL_SKIP: the page is not analysed any further.
  *  - QEL_NOT_APPLICABLE: Next or Last outside a page; from Last also "nothing to conclude".
  *  - QEL_UNSUPPORTED, QEL_DECODE_FAILED: the body is in the "compress" coding, or damaged.
- *  - QEL_FAILED: a script failed on this chunk. The page may go on. */
+ *  - QEL_FAILED: a script failed on this chunk. The page may go on.
+ *  - QEL_NO_MEMORY, also from inside a script: the page cannot go on, but the session can. */
 QEL_API QEL_ERROR QEL_AnalyseByContentFirst(qel_session* session, const char* url, const void* data,
                                             size_t size);
 QEL_API QEL_ERROR QEL_AnalyseByContentNext(qel_session* session, const void* data, size_t size);

@@ -1,11 +1,4 @@
-// A page that is rewritten goes into UTF-8 and back, and real pages hold bytes that are no
-// character of the set they claim. To bring such a page through unharmed, each stray byte travels
-// as one of 256 code points at the far end of the private-use planes, which no legacy character set
-// can encode; so on the way back ICU asks what to do with it, and gets the byte.
-
 #include "engine/charset_converter.h"
-
-#include <unicode/ucnv_cb.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,39 +8,8 @@
 namespace qel {
 namespace {
 
-constexpr UChar32 kFirstEscape = 0x10FE00;
-constexpr UChar32 kLastEscape = kFirstEscape + 0xFF;
-
 // ICU takes less than 2 GiB at a time.
 constexpr size_t kLargestStep = size_t{1} << 20;
-
-bool isConversionError(UConverterCallbackReason reason) { return reason <= UCNV_IRREGULAR; }
-
-void escapeStrayBytes(const void*, UConverterToUnicodeArgs* args, const char* bytes, int32_t length,
-                      UConverterCallbackReason reason, UErrorCode* status) {
-  if (!isConversionError(reason)) return;
-  // ICU parks what overflows, but only from a single write and only this much.
-  constexpr int32_t kMostBytes = 16;
-  UChar units[kMostBytes * U16_MAX_LENGTH];
-  int32_t count = 0;
-  for (const unsigned char byte : std::string_view(bytes, std::min(length, kMostBytes))) {
-    U16_APPEND_UNSAFE(units, count, kFirstEscape + byte);
-  }
-  *status = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, units, count, 0, status);
-}
-
-void restoreStrayByte(const void*, UConverterFromUnicodeArgs* args, const UChar* units,
-                      int32_t length, UChar32 character, UConverterCallbackReason reason,
-                      UErrorCode* status) {
-  if (!isConversionError(reason)) return;
-  if (character < kFirstEscape || character > kLastEscape) {
-    return UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, units, length, character, reason, status);
-  }
-  const auto byte = static_cast<char>(character - kFirstEscape);
-  *status = U_ZERO_ERROR;
-  ucnv_cbFromUWriteBytes(args, &byte, 1, 0, status);
-}
 
 bool isSameCharset(const UConverter* a, const UConverter* b) {
   UErrorCode status = U_ZERO_ERROR;
@@ -62,12 +24,8 @@ ICUCharsetConverter::ICUCharsetConverter(Logger log, const std::string& fromName
   if (!from_ || !to_) return;
   passesThrough_ = strayBytes == StrayBytes::kReplace ? fromName == toName
                                                       : isSameCharset(from_.get(), to_.get());
-  UErrorCode status = U_ZERO_ERROR;
-  if (strayBytes == StrayBytes::kEscape) {
-    ucnv_setToUCallBack(from_.get(), escapeStrayBytes, nullptr, nullptr, nullptr, &status);
-  } else if (strayBytes == StrayBytes::kRestore) {
-    ucnv_setFromUCallBack(to_.get(), restoreStrayByte, nullptr, nullptr, nullptr, &status);
-  }
+  if (strayBytes == StrayBytes::kEscape) escapeStrayBytes(from_.get(), to_.get());
+  if (strayBytes == StrayBytes::kRestore) restoreStrayBytes(from_.get(), to_.get(), halfEscape_);
 }
 
 ICUCharsetConverter::Converter ICUCharsetConverter::open(Logger log, const std::string& name) {
@@ -92,6 +50,10 @@ std::optional<std::string> ICUCharsetConverter::convertOnce(std::string_view tex
 bool ICUCharsetConverter::run(std::string_view input, bool flush) {
   converted_.clear();
   if (!from_ || !to_) return false;
+
+  // Some converters announce themselves even when they are given nothing.
+  if (input.empty() && !(flush && midStream_)) return true;
+  midStream_ = !flush;
 
   const char* source = input.empty() ? "" : input.data();
   const char* const end = source + input.size();

@@ -9,6 +9,7 @@
 
 #include "engine/c_pointer.h"
 #include "engine/logger.h"
+#include "engine/stray_bytes.h"
 
 namespace qel {
 
@@ -18,8 +19,8 @@ inline constexpr char kUtf8[] = "utf-8";
 // What becomes of bytes that are no character of the source's character set.
 enum class StrayBytes {
   kReplace,  // ICU's substitution character
-  kEscape,   // on the way into UTF-8: one private-use character for each byte
-  kRestore,  // on the way back: those characters become their bytes again
+  kEscape,   // on the way into UTF-8: an escape for each byte
+  kRestore,  // on the way back: those escapes become their bytes again
 };
 
 // Converts between two named character sets. An empty name is ICU's default character set.
@@ -46,9 +47,11 @@ class ICUCharsetConverter {
   static Converter open(Logger log, const std::string& name);
   bool run(std::string_view input, bool flush);
 
+  HalfEscape halfEscape_;
   Converter from_;
   Converter to_;
   bool passesThrough_ = false;
+  bool midStream_ = false;
   std::string converted_;
 
   // UTF-16 on its way from one converter to the other.

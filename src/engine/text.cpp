@@ -37,6 +37,7 @@ std::string utf8FoldCase(std::string_view text) {
 
   UErrorCode status = U_ZERO_ERROR;
   const CPointer<UCaseMap, ucasemap_close> map(ucasemap_open(nullptr, 0, &status));
+  if (!icuSucceeded(status)) return {};
   std::string folded(text.size() * kFoldGrowth, '\0');
   const int32_t length =
       ucasemap_utf8FoldCase(map.get(), folded.data(), static_cast<int32_t>(folded.size()),

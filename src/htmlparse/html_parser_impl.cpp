@@ -6,9 +6,11 @@
 //                         +- CommentState
 //                         +- ScriptState - ScriptStateInner - ScriptStateClose
 //                         +- StyleTagState - StyleTagInState - StyleTagCloseState
-//                         +- AttributeState - AttrNameState -+- AttrSkipSpacesState
-//                                                            +- AttrValStartState -+- AttrValState
-//                                                                                  +- AttrValStrState
+//                         +- AttributeState - AttrNameState
+//
+//   AttrNameState -+- AttrSkipSpacesState
+//                  +- AttrValStartState -+- AttrValState
+//                                        +- AttrValStrState
 #include "htmlparse/html_parser_impl.h"
 
 #include <algorithm>

@@ -21,7 +21,10 @@ bool getsChunked(const HttpFilterState& state) {
 bool dropsLine(HttpFilterState& state, std::string_view line) {
   const auto coding = fieldValue(line, kTransferEncoding);
   if (coding && !equalsNoCase(*coding, "identity")) keepTransferEncoding(state);
-  return HttpFilterCheckContentLength(state, line) || HttpFilterCheckTrailer(state, line);
+  if (HttpFilterCheckContentLength(state, line)) return true;
+  // A repeated length would contradict the chunks.
+  if (getsChunked(state) && fieldValue(line, kContentLength)) return true;
+  return HttpFilterCheckTrailer(state, line);
 }
 
 void endBlock(HttpFilterState& state, std::string_view blankLine) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <lua.hpp>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,13 @@ inline std::optional<std::string_view> toBytes(lua_State* L, int index) {
   const char* bytes = lua_tolstring(L, index, &size);
   if (!bytes) return std::nullopt;
   return std::string_view(bytes, size);
+}
+
+// Reads the status of a load or a protected call. Lack of memory is no fault of the script's and
+// must reach the host, so it is thrown.
+inline bool luaSucceeded(int status) {
+  if (status == LUA_ERRMEM) throw std::bad_alloc();
+  return status == 0;
 }
 
 // The error on top of the stack. A script may raise any value as one.

@@ -25,7 +25,7 @@ ScriptExec::ScriptExec(const char* ownerName, Logger log, lua_State* shared,
 QEL_ERROR ScriptExec::load(const ScriptLookup* db, std::string_view name) {
   if (loaded_) return QEL_OK;
   if (!sharedState_ && createScriptState(ownState_, holder_, db, /*pooled=*/false) != QEL_OK) {
-    return QEL_FAILED;
+    throw std::bad_alloc();  // nothing else keeps a state from being made
   }
   scriptName_ = name;
   const QEL_ERROR result = loadScript(db);
@@ -39,11 +39,12 @@ QEL_ERROR ScriptExec::loadScript(const ScriptLookup* db) {
 
   lua_State* L = state();
   const StackGuard guard(L);
-  if (luaL_loadbuffer(L, record->dump.data(), record->dump.size(), scriptName_.c_str()) != 0) {
+  const std::string& dump = record->dump;
+  if (!luaSucceeded(luaL_loadbuffer(L, dump.data(), dump.size(), scriptName_.c_str()))) {
     log().error("%s : failed to load script [%s]\n", ownerName_, scriptName_);
     return QEL_FAILED;
   }
-  if (lua_pcall(L, 0, 0, 0) != 0) {
+  if (!luaSucceeded(lua_pcall(L, 0, 0, 0))) {
     log().error("%s : failed to interpret buffer by script engine\n", ownerName_);
     return QEL_FAILED;
   }
@@ -78,6 +79,8 @@ template <class Step>
 QEL_ERROR ScriptExec::catching(const std::optional<ExceptionLine>& line, Step step) {
   try {
     return step();
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& error) {
     if (!line) throw;
     log().error(*line, error.what());
@@ -90,7 +93,7 @@ bool ScriptExec::runEntryPoint(Arguments arguments) {
   lua_State* L = state();
   lua_getglobal(L, entryPoint_.c_str());
   for (const Argument& argument : arguments) std::visit(Pusher{L}, argument);
-  return lua_pcall(L, static_cast<int>(arguments.size()), 1, 0) == 0;
+  return luaSucceeded(lua_pcall(L, static_cast<int>(arguments.size()), 1, 0));
 }
 
 QEL_ERROR ScriptExec::callEntryPoint(Arguments arguments) {

@@ -16,7 +16,8 @@
 namespace qel {
 
 // Loads one script into a state, calls its entry point and reads the answer. The subclasses, in
-// runners.h, fix the arguments and the answer. Every operation leaves the Lua stack level.
+// runners.h, fix the arguments and the answer. Every operation leaves the Lua stack level, and
+// throws std::bad_alloc when memory runs out, also inside the script.
 class ScriptExec {
  public:
   ScriptExec(const ScriptExec&) = delete;

@@ -12,7 +12,10 @@ namespace qel {
 namespace {
 
 // Without a panic function that throws, Lua would end the host's process.
-int scriptPanic(lua_State* L) { throw std::runtime_error(errorText(L)); }
+int scriptPanic(lua_State* L) {
+  if (lua_status(L) == LUA_ERRMEM) throw std::bad_alloc();
+  throw std::runtime_error(errorText(L));
+}
 
 ScriptState newState(lua_Alloc allocate, void* allocationData) {
   ScriptState state(lua_newstate(allocate, allocationData));
@@ -75,6 +78,8 @@ QEL_ERROR createScriptState(ScriptState& out, const LogHolder& holder, const Scr
   lua_State* L = out.get();
   if (!L) return QEL_FAILED;
 
+  // Next to nothing of what is opened here is garbage, and some strategies do this for each page.
+  lua_gc(L, LUA_GCSTOP, 0);
   luaL_openlibs(L);
   publishLogHolder(L, holder);
   if (openModule(L, luaopen_rex_pcre, "rex_pcre") != 0 ||
@@ -86,6 +91,7 @@ QEL_ERROR createScriptState(ScriptState& out, const LogHolder& holder, const Scr
     pushHandle(L, db);
     lua_setglobal(L, "qel_engine::SCRIPT_DB");
   }
+  lua_gc(L, LUA_GCRESTART, 0);
   return QEL_OK;
 }
 

@@ -22,7 +22,8 @@ using ScriptState = CPointer<lua_State, closeScriptState>;
 // and `db`, which may be null, must outlive it. A pooled state suits compiling many scripts.
 //
 // Answers QEL_OK or QEL_FAILED. Here and in later use of the state, a Lua error outside a protected
-// call is thrown as a std::runtime_error. After a failure `out` may hold a half-made state.
+// call is thrown as a std::runtime_error, or as std::bad_alloc for lack of memory. After a failure
+// `out` may hold a half-made state.
 QEL_ERROR createScriptState(ScriptState& out, const LogHolder& holder, const ScriptLookup* db,
                             bool pooled);
 

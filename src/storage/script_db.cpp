@@ -133,7 +133,9 @@ QEL_ERROR ScriptDB::fetchScriptInfo(const std::vector<std::string>& sources) {
   size_t count = 0;
   for (const std::string& source : sources) {
     const std::optional<Registration> script = registerScript(state.get(), log_, source);
-    if (script && store(*script)) ++count;
+    if (!script) continue;
+    store(*script);
+    ++count;
   }
   state.reset();
 
@@ -143,17 +145,16 @@ QEL_ERROR ScriptDB::fetchScriptInfo(const std::vector<std::string>& sources) {
   return QEL_PARTLY_LOADED;
 }
 
-bool ScriptDB::store(const Registration& script) {
+void ScriptDB::store(const Registration& script) {
   try {
     scripts_.try_emplace(script.id, script.record);
   } catch (const std::exception& error) {
     logFetchFailure(log_, FetchStep::kStoringRecord, error);
-    return false;
+    throw;
   }
   log_.debug(
       "ScriptDB::fetchScriptInfo(): script loaded, id = [%s], type = [%s], entry_point = [%s]\n",
       script.id, script.record.type, script.record.entryPoint);
-  return true;
 }
 
 QEL_ERROR ScriptDB::query(std::string_view id, QueryKind kind, QueryResults& out) {

@@ -39,7 +39,7 @@ class ScriptDB final : public ZStorage, public ScriptLookup {
  private:
   QEL_ERROR loadScriptBase(const std::string& directory);
   QEL_ERROR fetchScriptInfo(const std::vector<std::string>& sources);
-  bool store(const Registration& script);
+  void store(const Registration& script);
   const ScriptRecord* find(std::string_view id) const;
 
   const Logger log_;

@@ -48,14 +48,14 @@ int appendPiece(lua_State*, const void* piece, size_t size, void* dump) {
 
 std::optional<std::string> compile(lua_State* L, Logger log, const std::string& source) {
   const StackGuard guard(L);
-  if (const int status = luaL_loadbuffer(L, source.data(), source.size(), kChunkName)) {
-    logCompileError(L, log, status);
-    return {};
-  }
+  const int status = luaL_loadbuffer(L, source.data(), source.size(), kChunkName);
+  if (status != 0) logCompileError(L, log, status);
+  if (!luaSucceeded(status)) return {};
+
   std::string dump;
   if (lua_dump(L, appendPiece, &dump) != 0) {
     log.debug("ScriptDB::fetchScriptInfo(): failed to make script dump\n");
-    return {};
+    throw std::bad_alloc();
   }
   return dump;
 }
@@ -63,8 +63,8 @@ std::optional<std::string> compile(lua_State* L, Logger log, const std::string& 
 // The bytecode is run and not the source, since the bytecode is what the runners will get.
 bool interpret(lua_State* L, const std::string& dump) {
   const StackGuard guard(L);
-  return luaL_loadbuffer(L, dump.data(), dump.size(), kChunkName) == 0 &&
-         lua_pcall(L, 0, 0, 0) == 0;
+  return luaSucceeded(luaL_loadbuffer(L, dump.data(), dump.size(), kChunkName)) &&
+         luaSucceeded(lua_pcall(L, 0, 0, 0));
 }
 
 // A script without a `register` of its own must not find an earlier script's and take its id.
@@ -83,7 +83,7 @@ bool callRegisterFunction(lua_State* L) {
     lua_call(state, 0, kAnswerCount);
     return kAnswerCount;
   });
-  return lua_pcall(L, 0, kAnswerCount, 0) == 0;
+  return luaSucceeded(lua_pcall(L, 0, kAnswerCount, 0));
 }
 
 std::optional<Registration> readAnswers(lua_State* L, Logger log, std::string dump) {
@@ -102,7 +102,7 @@ std::optional<Registration> readAnswers(lua_State* L, Logger log, std::string du
     return script;
   } catch (const std::exception& error) {
     logFetchFailure(log, FetchStep::kReadingAnswers, error);
-    return {};
+    throw;
   }
 }
 

@@ -64,15 +64,19 @@ void failEachAllocation(Run run) {
 
   for (size_t successes = 0;; successes += kSanitized ? 1 + successes / 200 : 1) {
     for (const bool lasting : {false, true}) {
-      const size_t before = liveBlocks();
       Outcome outcome;
-      {
+      bool disturbed = false;
+      const auto leavesBlocks = [&] {
+        const size_t before = liveBlocks();
         const FailingHeap heap(successes, lasting);
         outcome = run();
-        if (!heap.hasFailed()) return;
-      }
-      const size_t after = liveBlocks();
-      ASSERT_LE(after, before) << "leak at allocation " << successes << ", lasting " << lasting;
+        disturbed = heap.hasFailed();
+        return liveBlocks() > before;
+      };
+      // A failure may make ICU fill a cache, but only a leak comes again.
+      const bool leaks = leavesBlocks() && leavesBlocks();
+      if (!disturbed) return;
+      ASSERT_FALSE(leaks) << "leak at allocation " << successes << ", lasting " << lasting;
       ASSERT_TRUE(outcome.failed || outcome.digest == clean.digest)
           << "unreported failure at allocation " << successes << ", lasting " << lasting;
     }

@@ -83,7 +83,9 @@ TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
          {withLength(kOk10 + type, in), kOk10 + type + "\r\n" + in,
           withLength(kOk10 + type + kGzip, gzip(in)), withLength(kOk11 + type, in),
           inChunks(kOk11 + type, in), withLength(kOk11 + kGzip + type, gzip(in)),
-          inChunks(kOk11 + type + kGzip, gzip(in)), withLength(kNotFound + type, in)}) {
+          inChunks(kOk11 + type + kGzip, gzip(in)),
+          withLength(kOk11 + type + "Content-Length: 1\r\nContent-Length: 1\r\n", in),
+          withLength(kNotFound + type, in)}) {
       expectBody(session, message, out);
     }
   }
@@ -130,7 +132,8 @@ TEST_F(Rewrite, AFormFieldThatTheHostChangesArrivesWithItsLength) {
   const std::string decoy = "X-Original-Content-Length: 5\r\n";
   for (const std::string& request :
        {withLength(kPost + decoy + kForm, form), inChunks(kPost + decoy + kForm, form),
-        withLength(kPost + decoy + kForm + kGzip, gzip(form))}) {
+        withLength(kPost + decoy + kForm + kGzip, gzip(form)),
+        inChunks(kPost + decoy + kForm + "Content-Length: 14\r\n", form)}) {
     expectBody(s, request, changed);
     EXPECT_THAT(s.output, HasSubstr(decoy));
   }
@@ -185,6 +188,8 @@ TEST_F(Rewrite, ABodyThatIsNotThePagesTextGoesOutAsItCame) {
   for (const std::string& message :
        {inChunks(kNotFound + type, text), withLength(kNotFound + type + kGzip, gzip(text)),
         withLength("HTTP/1.1 206 Partial Content\r\n" + type, text),
+        withLength("PUT /a HTTP/1.1\r\n" + type, text),
+        inChunks("PATCH /a HTTP/1.1\r\n" + type, text), "\r\n" + withLength(kPost + type, text),
         "HTTP/1.1 100 Continue\r\n\r\n" + inChunks(kOk11 + type, text),
         "HTTP/1.1 304 Not Modified\r\n" + type + "Content-Length: 99\r\n\r\n",
         kOk11 + type + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked(text, 5)}) {
@@ -217,10 +222,11 @@ TEST_F(Rewrite, APageThatTheHostWavesThroughHalfWayLosesNothing) {
 }
 
 TEST_F(Rewrite, AFailedScriptLeavesNoHoleAndMisplacesNothing) {
-  // Two kinds of failure for as long as the text ends in a digit, each after a bad replacement.
+  // Three kinds of failure for as long as the text ends in a digit, each after a bad replacement.
   Session& s = start(QEL_STRATEGY_SEA, R"(
     if data:find('%d$') then
       q.set_subst_info(substs, 'WRONG', 0, 1)
+      assert(not data:find('3$'))
       return data:find('1$') and 'no table' or {offset = #data + 1, is_work_done = true}
     end
     )" + replacing("secret", "hidden!"));
@@ -231,6 +237,7 @@ TEST_F(Rewrite, AFailedScriptLeavesNoHoleAndMisplacesNothing) {
 
   expectBody(s, withLength(kOk10 + kHtml, "no more 1"), "no more 1");
   expectBody(s, withLength(kPost + kForm, "no more 2"), "no more 2");
+  expectBody(s, withLength(kOk11 + kHtml, "no more 3"), "no more 3");
 }
 
 TEST_F(Rewrite, BytesAfterTheEndOfARequestMisplaceNothing) {
@@ -239,6 +246,24 @@ TEST_F(Rewrite, BytesAfterTheEndOfARequestMisplaceNothing) {
   const std::string request = withLength(kPost + kForm, "a=secret");
   s.transform(kUrl, {request, "\r\n", "and a secret"});
   EXPECT_EQ(s.output, withLength(kPost + kForm, "a=hidden!") + "\r\nand a hidden!");
+}
+
+TEST_F(Rewrite, AMessageOfTheWrongLengthStaysJustAsWrong) {
+  Session& s = startReplacing();
+  const auto post = [](int length, const std::string& body) {
+    return kPost + kForm + "Content-Length: " + std::to_string(length) + "\r\n\r\n" + body;
+  };
+  s.transform(kUrl, {post(8, "a=secret\r\n")});
+  s.transform(kUrl, {post(100, "a=secret")});
+  EXPECT_EQ(s.output, post(9, "a=hidden!\r\n") + post(101, "a=hidden!"));
+}
+
+TEST_F(Rewrite, AConverterThatAnnouncesItselfDoesSoOnceAndInTheBody) {
+  const std::string type = "Content-Type: text/plain; charset=ISO-2022-KR\r\n";
+  Session& s = startReplacing();
+  for (const std::string& head : {kOk11 + type, kPost + type}) {
+    expectBody(s, withLength(head, "\x1B$)Csecret"), "\x1B$)Chidden!");
+  }
 }
 
 TEST_F(Rewrite, APageThatNoScriptTakesGoesOutWhole) {

@@ -1,9 +1,12 @@
 #include "api/watched_heap.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
+#include <unicode/ucsdet.h>
 
 #include <cerrno>
 #include <new>
+#include <utility>
 
 // The allocator behind ours: AddressSanitizer's, or the C library's.
 #ifdef __SANITIZE_ADDRESS__
@@ -76,6 +79,16 @@ INTERPOSED void free(void* block) noexcept {
   blocks -= block != nullptr;
   bytes -= sizeOf(block);
   NEXT(free)(block);
+}
+
+// ICU crashes when an allocation fails in here, which no caller can prevent. It is spared.
+INTERPOSED UCharsetDetector* ucsdet_open(UErrorCode* status) {
+  const bool wasArmed = std::exchange(armed, false);
+  static const auto next = reinterpret_cast<decltype(&ucsdet_open)>(
+      dlsym(RTLD_NEXT, "ucsdet_open_" U_ICU_VERSION_SHORT));
+  UCharsetDetector* detector = next(status);
+  armed = wasArmed;
+  return detector;
 }
 
 }  // extern "C"

@@ -48,6 +48,7 @@ TEST(CharsetConverter, StrayBytesSurviveTheRoundTrip) {
       {"us-ascii", "caf\xE9 \xFF\x80"},
       {"Shift_JIS", "ok\x82\xA0\x82<b>\xFD\xFE end\x82"},
       {"EUC-JP", "\xA4\xA2\xA4<\xFF>\x8F\xA1"},
+      {"gb18030", "a\x81 b"},
       {"utf8", "broken \xC3( \xF0\x9F"}};
   for (const auto& [charset, bytes] : cases) {
     for (const auto& split : test::splitsOf(bytes, 3)) {
@@ -59,16 +60,34 @@ TEST(CharsetConverter, StrayBytesSurviveTheRoundTrip) {
   }
 }
 
-TEST(CharsetConverter, NoBytesMakeAStreamFail) {
+std::string noise() {
   std::mt19937 random(1);
-  std::string noise(20000, '\0');
-  for (char& byte : noise)
-    byte = static_cast<char>(random() % 3 ? random() : "\x1B$(B+-"[random() % 6]);
+  std::string bytes(20001, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(random() % 3 ? random() : "\x1B$(B+-"[random() % 7]);
+  }
+  return bytes;
+}
+
+TEST(CharsetConverter, BinaryDataThatPassesForUnicodeSurvivesTheRoundTrip) {
+  const std::string bytes = noise();
+  for (const char* charset : {"utf-16le", "utf-16be", "utf-32le", "utf-32be", "windows-1252"}) {
+    for (const auto& split : test::splitsOf(bytes, 2)) {
+      const std::string text = convertStream(charset, kUtf8, split.pieces, StrayBytes::kEscape);
+      EXPECT_TRUE(convertStream(kUtf8, charset, test::fixedPieces(text, 777),
+                                StrayBytes::kRestore) == bytes)
+          << charset << ", " << split.name;
+    }
+  }
+}
+
+TEST(CharsetConverter, NoBytesMakeAStreamFail) {
   for (const char* charset : {"Shift_JIS", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN", "gb18030",
-                              "utf-7", "scsu", "utf-16", "utf-32le", "HZ"}) {
-    const std::string whole = convertStream(charset, kUtf8, {noise}, StrayBytes::kEscape);
-    EXPECT_NO_THROW(test::encode(whole, "UTF-32LE")) << charset << " gives ill-formed UTF-8";
-    EXPECT_NO_THROW(convertStream(kUtf8, charset, {whole}, StrayBytes::kRestore)) << charset;
+                              "utf-7", "scsu", "utf-16", "HZ"}) {
+    EXPECT_NO_THROW({
+      const std::string text = convertStream(charset, kUtf8, {noise()}, StrayBytes::kEscape);
+      convertStream(kUtf8, charset, {text}, StrayBytes::kRestore);
+    }) << charset;
   }
 }
 

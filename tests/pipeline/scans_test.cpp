@@ -61,7 +61,7 @@ struct Pattern {
 
 TEST(Scans, HeaderFields) {
   Pattern type(R"((?is)content-type[[:blank:]]*:[[:blank:]]*(?:([^;[:blank:]]*)[[:blank:]]*;?)"
-               R"([[:blank:]]*charset="?([^"\r\n]*)"?|([^[:blank:];\r\n]*)[[:blank:]]*;?))"
+               R"re([[:blank:]]*charset="?([^"\r\n]*)"?|([^[:blank:];\r\n]*)[[:blank:]]*;?))re"
                R"([[:blank:]]*\r\n)");
   Pattern multipart(R"((?is)content-type[[:blank:]]*:[[:blank:]]*([^;[:blank:]]*)[[:blank:]]*;?)"
                     R"([[:blank:]]*boundary=)");
@@ -70,10 +70,11 @@ TEST(Scans, HeaderFields) {
   size_t charsets = 0, plainTypes = 0, multiparts = 0, lengths = 0;
   for (uint32_t seed = 1; seed <= kRounds; ++seed) {
     const std::string line =
-        randomText(seed, 1,
-                   {"Content-Type|:| |text/html|;| |CHARSET=|\"|utf-8|\"|\r", "content-type|:|a/b|;|\r",
-                    "content-type|:|a/b|;|boundary=|x|\r", "Content-length|:| |42|\r"},
-                   {" ", "\t", ";", "\"", "\r", "x", "charset=", "boundary=", ":"}) +
+        randomText(
+            seed, 1,
+            {"Content-Type|:| |text/html|;| |CHARSET=|\"|utf-8|\"|\r", "content-type|:|a/b|;|\r",
+             "content-type|:|a/b|;|boundary=|x|\r", "Content-length|:| |42|\r"},
+            {" ", "\t", ";", "\"", "\r", "x", "charset=", "boundary=", ":"}) +
         "\n";
     SCOPED_TRACE(line);
     const auto matches = [&](Pattern& pattern) { return pattern.find(line) && pattern.begin == 0; };
@@ -173,9 +174,9 @@ TEST(Scans, LinksInPieces) {
 TEST(Scans, HeadTextsInPieces) {
   Pattern title("(?is)(?:<title>([^<]*))|(?:([^>]*)</title>)");
   Pattern nameFirst(R"((?is)<[[:blank:]]*meta[[:blank:]]*name="?(?:description|keywords|robots))"
-                    R"("?[[:blank:]]*content="?([^>"]*)"?[[:blank:]]*/?>)");
-  Pattern contentFirst(R"((?is)<[[:blank:]]*meta[[:blank:]]*content="?([^>"]*)"?[[:blank:]]*)"
-                       R"(name="?(?:description|keywords|robots)"?[[:blank:]]*/?>)");
+                    R"re("?[[:blank:]]*content="?([^>"]*)"?[[:blank:]]*/?>)re");
+  Pattern contentFirst(R"re((?is)<[[:blank:]]*meta[[:blank:]]*content="?([^>"]*)"?[[:blank:]]*)re"
+                       R"re(name="?(?:description|keywords|robots)"?[[:blank:]]*/?>)re");
   const auto allOf = [](Pattern& meta, std::string_view pending) {
     std::vector<std::string_view> contents;
     for (meta.end = 0; meta.find(pending, meta.end);) contents.push_back(meta.group(1));

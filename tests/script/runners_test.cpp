@@ -198,11 +198,12 @@ TEST_F(Runners, AStateRecoversFromAnyFailedAllocation) {
   };
   for (int successes = 0;; ++successes) {
     lua_gc(L, LUA_GCCOLLECT, 0);
-    {
+    try {
       const FailingAllocation failure(L, successes);
-      const bool succeeded = page();
-      ASSERT_NE(succeeded, failure.happened()) << successes;
-      if (succeeded) return;
+      ASSERT_TRUE(page()) << successes;
+      ASSERT_FALSE(failure.happened()) << successes;
+      return;
+    } catch (const std::bad_alloc&) {
     }
     ASSERT_EQ(lua_gettop(L), 0);
     ASSERT_TRUE(page()) << successes;

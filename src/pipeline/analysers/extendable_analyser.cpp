@@ -33,6 +33,7 @@ QEL_ERROR ExtendableAnalyser::analyseScripted(std::string_view text, PropertyRec
   flushLength_ = 0;
   const QEL_ERROR result =
       takesWholeMessage() ? analyseWholeMessage(text, out, phase) : analyseStream(text, out, phase);
+  if (result != QEL_OK) out.clear();  // what a script has marked before it failed
   return result == QEL_NEED_MORE ? QEL_OK : result;
 }
 
@@ -67,16 +68,17 @@ QEL_ERROR ExtendableAnalyser::analyseWholeMessage(std::string_view text, Propert
     letGo(text.size());
     return QEL_OK;
   }
+  // What follows a whole message waits for the last call, or each chunk would cost all before it.
+  const bool isSurplus = !collected_.empty() && phase != CHUNK_LAST;
   collected_ += text;
-  const size_t origin = released_;
-  const QEL_ERROR result = runScript(out, phase);
-  if (result == QEL_OK) {
-    released_ = collected_.size();
-    letGo(released_ - origin);
-    collectResults(out);
-  }
+  if (isSurplus) return QEL_NEED_MORE;
+  if (const QEL_ERROR result = runScript(out, phase); result != QEL_OK) return result;
+
+  const size_t origin = std::exchange(released_, collected_.size());
+  letGo(released_ - origin);
+  collectResults(out);
   rebase(out, origin);
-  return result;
+  return QEL_OK;
 }
 
 QEL_ERROR ExtendableAnalyser::runScript(PropertyRecords& out, ChunkPhase phase) {

@@ -1,11 +1,8 @@
 #include "pipeline/detectors/charset_clues.h"
 
-#include <unicode/ucsdet.h>
-
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/c_pointer.h"
 #include "engine/icu_status.h"
 
 namespace qel {
@@ -43,15 +40,18 @@ bool isPartOfByteOrderMark(std::string_view content) {
   });
 }
 
-std::optional<CharsetGuess> guessCharset(std::string_view content) {
+CharsetGuesser::CharsetGuesser() {
+  UErrorCode status = U_ZERO_ERROR;
+  detector_.reset(ucsdet_open(&status));
+  if (!detector_) throw std::bad_alloc();
+  ucsdet_enableInputFilter(detector_.get(), true);
+}
+
+std::optional<CharsetGuess> CharsetGuesser::guess(std::string_view content) {
   content = content.substr(0, INT32_MAX);
   UErrorCode status = U_ZERO_ERROR;
-  const CPointer<UCharsetDetector, ucsdet_close> detector(ucsdet_open(&status));
-  ucsdet_setText(detector.get(), content.data(), static_cast<int32_t>(content.size()), &status);
-  if (!icuSucceeded(status)) return std::nullopt;
-
-  ucsdet_enableInputFilter(detector.get(), true);
-  const UCharsetMatch* match = ucsdet_detect(detector.get(), &status);
+  ucsdet_setText(detector_.get(), content.data(), static_cast<int32_t>(content.size()), &status);
+  const UCharsetMatch* match = ucsdet_detect(detector_.get(), &status);
   if (!icuSucceeded(status) || !match) return std::nullopt;
 
   const char* name = ucsdet_getName(match, &status);

@@ -1,9 +1,13 @@
 // What the bytes of a text tell about its character set.
 #pragma once
 
+#include <unicode/ucsdet.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/c_pointer.h"
 
 namespace qel {
 
@@ -18,7 +22,17 @@ struct CharsetGuess {
   int confidence;    // 0 to 100
 };
 
-// ICU's best guess from the text between the markup.
-std::optional<CharsetGuess> guessCharset(std::string_view content);
+// Made once for a session. ICU does not survive running out of memory while it opens its detector,
+// so that must not happen on a page; guessing itself allocates nothing.
+class CharsetGuesser {
+ public:
+  CharsetGuesser();
+
+  // ICU's best guess from the text between the markup.
+  std::optional<CharsetGuess> guess(std::string_view content);
+
+ private:
+  CPointer<UCharsetDetector, ucsdet_close> detector_;
+};
 
 }  // namespace qel

@@ -6,7 +6,6 @@
 #include "engine/ascii.h"
 #include "engine/charset_converter.h"
 #include "engine/stream_kind.h"
-#include "pipeline/detectors/charset_clues.h"
 #include "pipeline/detectors/header_fields.h"
 #include "pipeline/detectors/meta_charsets.h"
 
@@ -20,6 +19,11 @@ constexpr char kIcuLatin1[] = "ISO-8859-1";
 // Automatic detection reads all the content each time. To keep the total linear, it runs again only
 // when the content has grown by this fraction.
 constexpr size_t kGrowthDivisor = 8;
+
+// A guess from the first few bytes is an accident of the split: ICU is confident that "<?xml ve" is
+// Turkish. So until there is a fair sample, or no more to wait for, only certainty counts.
+constexpr size_t kFairSample = 1024;
+constexpr uint32_t kCertain = 100;
 
 bool isTextual(std::string_view contentType) {
   return contentType.starts_with("text/") || contentType.starts_with("application/");
@@ -179,11 +183,12 @@ bool HTTPDetector::charsetFromPartOfContent() {
   if (charsetFromBom()) return true;
   if (content.size() < nextAutoDetection_) return false;
   nextAutoDetection_ = content.size() + content.size() / kGrowthDivisor;
-  return charsetAutoDetect();
+  return charsetAutoDetect(
+      std::max(settings_.minConfidence, content.size() < kFairSample ? kCertain : 0));
 }
 
 bool HTTPDetector::charsetFromContent() {
-  return charsetFromBom() || charsetAutoDetect() || charsetFromMeta();
+  return charsetFromBom() || charsetAutoDetect(settings_.minConfidence) || charsetFromMeta();
 }
 
 bool HTTPDetector::charsetFromBom() {
@@ -194,14 +199,14 @@ bool HTTPDetector::charsetFromBom() {
   return true;
 }
 
-bool HTTPDetector::charsetAutoDetect() {
-  const auto guess = guessCharset(message_.content);
+bool HTTPDetector::charsetAutoDetect(uint32_t minConfidence) {
+  const auto guess = guesser_.guess(message_.content);
   if (!guess) return false;
   log_.debug("%s : auto detection charset [%s] of weight [%d]\n", name(), guess->name,
              guess->confidence);
-  if (std::cmp_less(guess->confidence, settings_.minConfidence) || guess->name == kIcuLatin1) {
+  if (std::cmp_less(guess->confidence, minConfidence) || guess->name == kIcuLatin1) {
     log_.debug("%s : auto detection cannot accept as threshold is [%d] and [%s] is banned\n",
-               name(), settings_.minConfidence, kIcuLatin1);
+               name(), minConfidence, kIcuLatin1);
     return false;
   }
   message_.charset = asciiLowered(guess->name);

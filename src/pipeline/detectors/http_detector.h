@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pipeline/detectors/charset_clues.h"
 #include "pipeline/detectors/message_detector.h"
 #include "pipeline/detectors/request_url.h"
 
@@ -46,9 +47,10 @@ class HTTPDetector final : public MessageDetector {
   bool charsetFromPartOfContent();
   bool charsetFromContent();
   bool charsetFromBom();
-  bool charsetAutoDetect();
+  bool charsetAutoDetect(uint32_t minConfidence);
   bool charsetFromMeta();
 
+  CharsetGuesser guesser_;
   Settings settings_;
   RequestUrl requestUrl_;
   bool hasContentTypeLine_ = false;

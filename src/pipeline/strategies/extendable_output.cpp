@@ -33,7 +33,7 @@ QEL_ERROR ExtendableStrategy::holdBack(QEL_ERROR code, std::string_view data, Ch
 }
 
 QEL_ERROR ExtendableStrategy::rewrite(QEL_ERROR analysed, std::string_view text, ChunkPhase phase) {
-  // Neither a failed script nor one whose page the host has waved through gets its replacements.
+  // Neither a failed call nor one whose page the host has waved through gets its replacements.
   if (analysed != QEL_OK || page_.skipAll) records_.clear();
 
   std::string_view substituted;

@@ -66,13 +66,11 @@ QEL_ERROR ExtendableStrategy::contentAnalysis(std::string_view data, ChunkPhase 
 
   // A page without content has no first chunk but its last.
   if (page_.streamKind.empty() && !firstChunk(data)) return passOn(QEL_SKIP, data, phase);
-  if (!page_.awaitsHeader) return analyseChunk(data, data, phase);
+  if (page_.detected) return analyseChunk(data, data, phase);
 
-  // Waits for the whole header block: its last line may say that the body is not text after all.
-  if (!page_.received.headerComplete() && phase != CHUNK_LAST) return QEL_NEED_MORE;
-  page_.awaitsHeader = false;
-  page_.head = page_.received.readHead();
-  return analyseChunk(data, page_.received.held(), phase);
+  const QEL_ERROR detected = runDetector(data, phase);
+  if (detected == QEL_SKIP) return passOn(QEL_SKIP, data, phase);
+  return detected == QEL_OK ? analyseChunk(data, page_.received.held(), phase) : detected;
 }
 
 bool ExtendableStrategy::admit(std::string_view data, ChunkPhase phase) {
@@ -128,16 +126,11 @@ void ExtendableStrategy::prepareForRequest(QELDetector& detector) {
   detector.setText(PARAM_STREAM_KIND, page_.streamKind);
 }
 
-// `data` is the chunk as received; `unseen` is what no component has been given yet.
+// `data` is the chunk as received; `unseen` is all that has not been converted yet.
 QEL_ERROR ExtendableStrategy::analyseChunk(std::string_view data, std::string_view unseen,
                                            ChunkPhase phase) {
-  const QEL_ERROR detected = runDetector(unseen, phase);
-  if (detected == QEL_SKIP) return passOn(QEL_SKIP, data, phase);
-  if (detected != QEL_OK) return holdBack(detected, data, phase);
-
-  const std::string collected = streamDetector().getCollected();
   std::string_view text;
-  if (charsetIn(collected.empty() ? unseen : collected, text, phase) != QEL_OK) {
+  if (charsetIn(unseen, text, phase) != QEL_OK) {
     log_.debug("%s : charset transformation failed\n", name_);
     return passOn(QEL_FAILED, data, phase);
   }
@@ -176,8 +169,27 @@ QELDetector& ExtendableStrategy::streamDetector() {
 // QEL_SKIP for a content type that the strategy does not accept.
 QEL_ERROR ExtendableStrategy::runDetector(std::string_view data, ChunkPhase phase) {
   QELDetector& detector = streamDetector();
-  const QEL_ERROR result = phase == CHUNK_LAST ? detector.finish(data) : detector.process(data);
+  const bool last = phase == CHUNK_LAST;
+
+  // Waits for the whole header block: its last line may say that the body is not text after all.
+  // The block mostly decides alone, and then the detector need not collect a copy of the body.
+  if (page_.awaitsHeader) {
+    if (!page_.received.headerComplete() && !last) return QEL_NEED_MORE;
+    // Only its end tells that a decoded request is whole: its declared length is another body's.
+    if (page_.streamKind == kStreamPostRequest && decodedBody_ && !last) return QEL_NEED_MORE;
+    page_.awaitsHeader = false;
+    page_.head = page_.received.readHead();
+    data = page_.received.heldBody();
+    const QEL_ERROR result = detector.process(page_.received.heldHeader());
+    if (result != QEL_OK && data.empty() && !last) return result;
+  }
+  const QEL_ERROR result = last ? detector.finish(data) : detector.process(data);
   if (result != QEL_OK) return result;
+
+  page_.detected = true;
+  // A message of a kind that is not known here is read like a bare page, but has framing to keep.
+  if (page_.streamKind == kStreamResponseBody) page_.head.isOpaque = page_.received.hasStartLine();
+  detector.getCollected();  // the page still holds the same bytes
   page_.skipAll = isRejectedContentType(acceptedTypes_, detector.param(PARAM_CONTENT_TYPE).text);
   return page_.skipAll ? QEL_SKIP : QEL_OK;
 }

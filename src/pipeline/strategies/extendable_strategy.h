@@ -68,7 +68,8 @@ class ExtendableStrategy : public QELAnalysisStrategy {
     ReceivedMessage received;
     bool awaitsHeader = false;
     MessageHead head;
-    bool skipAll = false;  // chunks are passed on without analysis
+    bool detected = false;  // content type and character set are settled
+    bool skipAll = false;   // chunks are passed on without analysis
     Route route = Route::kHeld;
     bool rewrittenToEnd = false;  // a request's whole body has gone through, ahead of the last call
     LengthWriter lengthWriter;

@@ -33,8 +33,17 @@ void ReceivedMessage::add(std::string_view chunk) {
   }
 }
 
+// Blank lines may come before it.
+bool ReceivedMessage::hasStartLine() const {
+  constexpr std::string_view kProtocol = "HTTP/";
+  std::string_view rest = trimmed(held());
+  const std::string_view line = trimmed(takeLine(rest));
+  return startsWithNoCase(line, kProtocol) ||
+         startsWithNoCase(line.substr(line.rfind(' ') + 1), kProtocol);
+}
+
 MessageHead ReceivedMessage::readHead() const {
-  std::string_view header = held().substr(0, headerSize_);
+  std::string_view header = heldHeader();
   const std::string_view startLine = takeLine(header);
   const StartLine start = HttpFilterCheckStartLine(startLine, Logger());
 

@@ -28,9 +28,12 @@ class ReceivedMessage {
 
   // Everything so far. After stopHolding() it lives until the next chunk is added.
   std::string_view held() const { return held_; }
+  std::string_view heldHeader() const { return held().substr(0, headerSize_); }
+  std::string_view heldBody() const { return held().substr(heldHeader().size()); }
   void stopHolding() { holding_ = false; }
 
-  // Needs the header block to be held still.
+  // Both need the start of the message to be held still.
+  bool hasStartLine() const;
   MessageHead readHead() const;
 
  private:

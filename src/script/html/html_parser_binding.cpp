@@ -52,56 +52,58 @@ class ParserBox {
 
 static_assert(alignof(ParserBox) <= alignof(void*), "Lua aligns a userdata no further");
 
-ParserBox& checkSelf(lua_State* lua) {
-  return *static_cast<ParserBox*>(luaL_checkudata(lua, kSelf, kMetatable));
+ParserBox& checkSelf(lua_State* L) {
+  return *static_cast<ParserBox*>(luaL_checkudata(L, kSelf, kMetatable));
 }
 
-size_t checkStart(lua_State* lua) {
-  if (!lua_toboolean(lua, kStart)) return 0;
-  const lua_Integer start = luaL_checkinteger(lua, kStart);
-  luaL_argcheck(lua, start >= 0, kStart, "negative offset");
+size_t checkStart(lua_State* L) {
+  if (!lua_toboolean(L, kStart)) return 0;
+  const lua_Integer start = luaL_checkinteger(L, kStart);
+  luaL_argcheck(L, start >= 0, kStart, "negative offset");
   return static_cast<size_t>(start);
 }
 
-int parse(lua_State* lua) try {
-  ParserBox& box = checkSelf(lua);
+int parse(lua_State* L) try {
+  ParserBox& box = checkSelf(L);
   size_t size = 0;
-  const char* const html = luaL_checklstring(lua, kHtml, &size);
-  const bool flush = lua_toboolean(lua, kFlush);
-  const size_t start = checkStart(lua);
-  const TagFilter filter(lua, kFilter);
-  lua_settop(lua, kCallbacks);
-  ParserCallbacks callbacks(lua, kCallbacks);
+  const char* const html = luaL_checklstring(L, kHtml, &size);
+  const bool flush = lua_toboolean(L, kFlush);
+  const size_t start = checkStart(L);
+  const TagFilter filter(L, kFilter);
+  lua_settop(L, kCallbacks);
+  ParserCallbacks callbacks(L, kCallbacks);
 
   const ParserBox::Use parser(box);
   const size_t reached = parser->feedHtml({html, size}, start, filter, callbacks, flush);
-  lua_pushinteger(lua, static_cast<lua_Integer>(reached));
+  lua_pushinteger(L, static_cast<lua_Integer>(reached));
   return 1;
+} catch (const std::bad_alloc&) {
+  throw;  // becomes Lua's own memory error
 } catch (const std::exception& error) {
-  return luaL_error(lua, "%s", error.what());
+  return luaL_error(L, "%s", error.what());
 }
 
-int collect(lua_State* lua) {
-  checkSelf(lua).collect();
+int collect(lua_State* L) {
+  checkSelf(L).collect();
   return 0;
 }
 
 }  // namespace
 
-void registerQelHtmlParser(lua_State* lua) {
+void registerQelHtmlParser(lua_State* L) {
   static constexpr luaL_Reg kFunctions[] = {{"__gc", collect}, {"parse", parse}, {}};
-  luaL_newmetatable(lua, kMetatable);
-  lua_pushvalue(lua, -1);
-  lua_setfield(lua, -2, "__index");
-  luaL_register(lua, nullptr, kFunctions);
-  lua_pop(lua, 1);
+  luaL_newmetatable(L, kMetatable);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, -2, "__index");
+  luaL_register(L, nullptr, kFunctions);
+  lua_pop(L, 1);
 }
 
-int createHtmlParser(lua_State* lua) {
+int createHtmlParser(lua_State* L) {
   // A new parser owns no heap memory, so nothing leaks if Lua fails before __gc is in place.
-  new (lua_newuserdata(lua, sizeof(ParserBox))) ParserBox;
-  luaL_getmetatable(lua, kMetatable);
-  lua_setmetatable(lua, -2);
+  new (lua_newuserdata(L, sizeof(ParserBox))) ParserBox;
+  luaL_getmetatable(L, kMetatable);
+  lua_setmetatable(L, -2);
   return 1;
 }
 

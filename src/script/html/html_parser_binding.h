@@ -6,9 +6,9 @@ struct lua_State;
 namespace qel {
 
 // Defines the class in a new script state.
-void registerQelHtmlParser(lua_State* lua);
+void registerQelHtmlParser(lua_State* L);
 
 // The body of qel_engine.create_html_parser.
-int createHtmlParser(lua_State* lua);
+int createHtmlParser(lua_State* L);
 
 }  // namespace qel

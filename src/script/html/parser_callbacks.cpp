@@ -1,7 +1,8 @@
 #include "script/html/parser_callbacks.h"
 
-#include <lua.hpp>
 #include <stdexcept>
+
+#include "script/lua_stack.h"
 
 namespace qel {
 namespace {
@@ -14,8 +15,8 @@ std::u16string_view unquoted(std::u16string_view value) {
 
 }  // namespace
 
-ParserCallbacks::ParserCallbacks(lua_State* lua, int argument) : lua_(lua) {
-  luaL_checktype(lua, argument, LUA_TTABLE);
+ParserCallbacks::ParserCallbacks(lua_State* L, int argument) : state_(L) {
+  luaL_checktype(L, argument, LUA_TTABLE);
   onText_ = fetch(argument, "on_text");
   onScriptText_ = fetch(argument, "on_script_text");
   onTagStart_ = fetch(argument, "on_tag_start");
@@ -23,10 +24,10 @@ ParserCallbacks::ParserCallbacks(lua_State* lua, int argument) : lua_(lua) {
 }
 
 int ParserCallbacks::fetch(int table, const char* field) {
-  lua_getfield(lua_, table, field);
-  if (lua_isfunction(lua_, -1)) return lua_gettop(lua_);
-  if (!lua_toboolean(lua_, -1)) return kNone;
-  const std::string type = luaL_typename(lua_, -1);
+  lua_getfield(state_, table, field);
+  if (lua_isfunction(state_, -1)) return lua_gettop(state_);
+  if (!lua_toboolean(state_, -1)) return kNone;
+  const std::string type = luaL_typename(state_, -1);
   throw std::runtime_error("invalid type [" + type + "] of callback [" + field + "]");
 }
 
@@ -36,12 +37,12 @@ template <class PushArguments>
 void ParserCallbacks::call(int function, PushArguments pushArguments) {
   if (function == kNone || heldError_) return;
   try {
-    lua_pushvalue(lua_, function);
-    const int base = lua_gettop(lua_);
+    lua_pushvalue(state_, function);
+    const int base = lua_gettop(state_);
     pushArguments();
-    lua_call(lua_, lua_gettop(lua_) - base, 1);
-    if (lua_toboolean(lua_, -1)) stop_ = true;
-    lua_pop(lua_, 1);
+    lua_call(state_, lua_gettop(state_) - base, 1);
+    if (lua_toboolean(state_, -1)) stop_ = true;
+    lua_pop(state_, 1);
   } catch (...) {
     heldError_ = std::current_exception();
     stop_ = true;
@@ -53,7 +54,7 @@ void ParserCallbacks::rethrowHeldError() const {
 }
 
 void ParserCallbacks::onText(std::string_view text) {
-  call(onText_, [&] { pushBytes(text); });
+  call(onText_, [&] { pushBytes(state_, text); });
 }
 
 void ParserCallbacks::onScriptText(std::u16string_view units) {
@@ -63,35 +64,31 @@ void ParserCallbacks::onScriptText(std::u16string_view units) {
 void ParserCallbacks::onTagStart(std::string_view name, const ap::AttributeList& attributes,
                                  const TagFilter::Entry& wanted) {
   call(onTagStart_, [&] {
-    pushBytes(name);
+    pushBytes(state_, name);
     pushAttributes(attributes, wanted);
   });
 }
 
 void ParserCallbacks::onTagEnd(std::string_view name) {
-  call(onTagEnd_, [&] { pushBytes(name); });
-}
-
-void ParserCallbacks::pushBytes(std::string_view bytes) {
-  lua_pushlstring(lua_, bytes.data(), bytes.size());
+  call(onTagEnd_, [&] { pushBytes(state_, name); });
 }
 
 void ParserCallbacks::pushUnits(std::u16string_view units) {
   scratch_.clear();
   appendAsBytes(units, scratch_);
-  pushBytes(scratch_);
+  pushBytes(state_, scratch_);
 }
 
 void ParserCallbacks::pushAttributes(const ap::AttributeList& attributes,
                                      const TagFilter::Entry& wanted) {
-  lua_newtable(lua_);
+  lua_newtable(state_);
   for (size_t i = 0; i < attributes.size(); ++i) {
     const ap::Attribute attribute = attributes[i];
     const std::string_view name = convertName_(attribute.name);
     if (!wanted.reports(name)) continue;
-    pushBytes(name);
+    pushBytes(state_, name);
     pushUnits(unquoted(attribute.value));
-    lua_rawset(lua_, -3);
+    lua_rawset(state_, -3);
   }
 }
 

@@ -22,7 +22,7 @@ class ParserCallbacks {
  public:
   // Pushes the functions of the table at `argument`; they must stay on the stack. A field that
   // is neither a function, nil nor false throws std::runtime_error.
-  ParserCallbacks(lua_State* lua, int argument);
+  ParserCallbacks(lua_State* L, int argument);
 
   void onText(std::string_view text);
   void onScriptText(std::u16string_view units);
@@ -41,11 +41,10 @@ class ParserCallbacks {
   int fetch(int table, const char* field);
   template <class PushArguments>
   void call(int function, PushArguments pushArguments);
-  void pushBytes(std::string_view bytes);
   void pushUnits(std::u16string_view units);
   void pushAttributes(const ap::AttributeList& attributes, const TagFilter::Entry& wanted);
 
-  lua_State* lua_;
+  lua_State* state_;
 
   // Stack positions, or kNone.
   int onText_;

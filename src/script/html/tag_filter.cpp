@@ -1,8 +1,9 @@
 #include "script/html/tag_filter.h"
 
 #include <algorithm>
-#include <lua.hpp>
 #include <stdexcept>
+
+#include "script/lua_stack.h"
 
 namespace qel {
 namespace {
@@ -11,40 +12,33 @@ namespace {
 constexpr int kKey = -2;
 constexpr int kValue = -1;
 
-bool isArrayItem(lua_State* lua) { return lua_type(lua, kKey) == LUA_TNUMBER; }
+bool isArrayItem(lua_State* L) { return lua_type(L, kKey) == LUA_TNUMBER; }
 
 // An array item's name is its value and a field's is its key. So a key that is a number is never
 // made a string in place, which would derail lua_next.
-int nameSlot(lua_State* lua) { return isArrayItem(lua) ? kValue : kKey; }
-
-std::optional<std::string> readName(lua_State* lua) {
-  size_t size = 0;
-  const char* const name = lua_tolstring(lua, nameSlot(lua), &size);
-  if (!name) return std::nullopt;
-  return std::string(name, size);
-}
+int nameSlot(lua_State* L) { return isArrayItem(L) ? kValue : kKey; }
 
 // Reads the table on top of the stack.
-std::vector<std::string> readAttributes(lua_State* lua, int argument) {
-  const int table = lua_gettop(lua);
+std::vector<std::string> readAttributes(lua_State* L, int argument) {
+  const int table = lua_gettop(L);
   std::vector<std::string> names;
-  for (lua_pushnil(lua); lua_next(lua, table); lua_pop(lua, 1)) {
-    std::optional<std::string> name = readName(lua);
+  for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
+    const std::optional<std::string_view> name = toBytes(L, nameSlot(L));
     if (!name) {
-      const char* const type = luaL_typename(lua, nameSlot(lua));
-      luaL_argerror(lua, argument, lua_pushfstring(lua, "%s expected, got %s", "string", type));
+      const char* const type = luaL_typename(L, nameSlot(L));
+      luaL_argerror(L, argument, lua_pushfstring(L, "%s expected, got %s", "string", type));
     }
-    names.push_back(std::move(*name));
+    names.emplace_back(*name);
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-TagFilter::Entry readEntry(lua_State* lua, int argument) {
-  std::optional<std::string> tag = readName(lua);
+TagFilter::Entry readEntry(lua_State* L, int argument) {
+  const std::optional<std::string_view> tag = toBytes(L, nameSlot(L));
   if (!tag) throw std::runtime_error("tag filter: tag/attr is not a string");
-  if (!lua_istable(lua, kValue)) return {std::move(*tag), std::nullopt};
-  return {std::move(*tag), readAttributes(lua, argument)};
+  if (!lua_istable(L, kValue)) return {std::string(*tag), std::nullopt};
+  return {std::string(*tag), readAttributes(L, argument)};
 }
 
 }  // namespace
@@ -53,11 +47,11 @@ bool TagFilter::Entry::reports(std::string_view attribute) const {
   return !attributes || std::binary_search(attributes->begin(), attributes->end(), attribute);
 }
 
-TagFilter::TagFilter(lua_State* lua, int argument) {
-  if (!lua_toboolean(lua, argument)) return;
-  luaL_checktype(lua, argument, LUA_TTABLE);
-  for (lua_pushnil(lua); lua_next(lua, argument); lua_pop(lua, 1)) {
-    entries_.push_back(readEntry(lua, argument));
+TagFilter::TagFilter(lua_State* L, int argument) {
+  if (!lua_toboolean(L, argument)) return;
+  luaL_checktype(L, argument, LUA_TTABLE);
+  for (lua_pushnil(L); lua_next(L, argument); lua_pop(L, 1)) {
+    entries_.push_back(readEntry(L, argument));
   }
   std::ranges::sort(entries_, {}, &Entry::tag);
   const auto repeat = std::ranges::adjacent_find(entries_, {}, &Entry::tag);

@@ -21,7 +21,7 @@ class TagFilter {
 
   // Reads nil, false or a filter table. Anything else raises an argument error, as does a bad
   // attribute name; a bad or repeated tag throws std::runtime_error.
-  TagFilter(lua_State* lua, int argument);
+  TagFilter(lua_State* L, int argument);
 
   // Null when the tag is not reported.
   const Entry* find(std::string_view tag) const;

@@ -15,9 +15,10 @@ constexpr std::string_view kInlineTags[] = {"b",     "del", "em",    "font", "i"
 constexpr std::string_view kLinkClosers[] = {"a"};
 
 constexpr std::string_view kParagraphClosers[] = {
-    "address", "article", "aside", "blockquote", "details", "div", "dl", "fieldset", "figcaption",
-    "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hgroup", "hr",
-    "main", "menu", "nav", "ol", "p", "pre", "section", "table", "ul"};
+    "address",    "article", "aside",  "blockquote", "details", "div",  "dl",   "fieldset",
+    "figcaption", "figure",  "footer", "form",       "h1",      "h2",   "h3",   "h4",
+    "h5",         "h6",      "header", "hgroup",     "hr",      "main", "menu", "nav",
+    "ol",         "p",       "pre",    "section",    "table",   "ul"};
 
 constexpr ImpliedEndRule kImpliedEndRules[] = {{"a", kLinkClosers}, {"p", kParagraphClosers}};
 

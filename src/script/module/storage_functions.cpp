@@ -107,9 +107,9 @@ int require(lua_State* L) {
   const ScriptRecord* record = nullptr;
   if (db->getScriptInfo(name, record) != QEL_OK) {
     log.debug("->[LUA LOG]: script not found\n");
-  } else if (luaL_loadbuffer(L, record->dump.data(), record->dump.size(), name) != 0) {
+  } else if (!luaSucceeded(luaL_loadbuffer(L, record->dump.data(), record->dump.size(), name))) {
     log.debug("->[LUA LOG]: failed to load buffer\n");
-  } else if (lua_pcall(L, 0, 0, 0) != 0) {
+  } else if (!luaSucceeded(lua_pcall(L, 0, 0, 0))) {
     log.debug("->[LUA LOG]: failed to interpret buffer\n");
   }
   return 0;
