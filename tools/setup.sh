@@ -12,7 +12,7 @@ for task in "$@"; do
   case $task in
     test) packages+=(clang-format curl nginx-light) ;;
     bench) packages+=(libbenchmark-dev libhyperscan-dev libxml2-dev
-      debian-reference-en debian-reference-ja debian-faq-ru) ;;
+      debian-reference-en debian-reference-ja debian-faq-ru wamerican) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
     *) echo "usage: $0 [test] [bench] [fuzz]" >&2 && exit 2 ;;
   esac
