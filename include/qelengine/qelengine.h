@@ -317,7 +317,8 @@ QEL_API QEL_ERROR QEL_AnalyseComplete(qel_session* session, const char* url);
  *  - QEL_OK: go on. Last without data also answers this when the strategy failed.
  *  - QEL_SKIP: the page is not analysed any further.
  *  - QEL_NOT_APPLICABLE: Next or Last outside a page; from Last also "nothing to conclude".
- *  - QEL_UNSUPPORTED, QEL_DECODE_FAILED: the body is in the "compress" coding, or damaged.
+ *  - QEL_UNSUPPORTED, QEL_DECODE_FAILED: the body is in the "compress" coding, or does not inflate.
+ *    Broken chunk framing has no code: the body just ends where the framing breaks.
  *  - QEL_FAILED: a script failed on this chunk. The page may go on.
  *  - QEL_NO_MEMORY, also from inside a script: the page cannot go on, but the session can. */
 QEL_API QEL_ERROR QEL_AnalyseByContentFirst(qel_session* session, const char* url, const void* data,

@@ -74,6 +74,21 @@ bool ICUCharsetConverter::run(std::string_view input, bool flush) {
   return icuSucceeded(status);
 }
 
+std::optional<std::string> withByteOrder(const std::string& name, std::string_view start,
+                                         bool isWhole) {
+  using namespace std::string_view_literals;
+  UErrorCode status = U_ZERO_ERROR;
+  const CPointer<UConverter, ucnv_close> converter(ucnv_open(name.c_str(), &status));
+  if (!icuSucceeded(status)) return name;
+  const UConverterType type = ucnv_getType(converter.get());
+  if (type != UCNV_UTF16 && type != UCNV_UTF32) return name;
+
+  const std::string_view bigEndianMark = type == UCNV_UTF16 ? "\xFE\xFF"sv : "\0\0\xFE\xFF"sv;
+  if (start.size() < bigEndianMark.size() && !isWhole) return std::nullopt;
+  const std::string family = type == UCNV_UTF16 ? "utf-16" : "utf-32";
+  return family + (start.starts_with(bigEndianMark) ? "be" : "le");
+}
+
 bool isCharsetUsable(const std::string& name) {
   return !name.empty() && ICUCharsetConverter(Logger(), name, kUtf8).convertOnce("abcd");
 }

@@ -63,4 +63,10 @@ class ICUCharsetConverter {
 // True when text converts from the named character set to UTF-8.
 bool isCharsetUsable(const std::string& name);
 
+// "utf-16" and "utf-32" leave the byte order open, and ICU would read one and write another. This
+// names the order of the text's mark, or else little-endian as browsers do. Any other name stays.
+// Nothing while the start of an unfinished text is too short to tell.
+std::optional<std::string> withByteOrder(const std::string& name, std::string_view start,
+                                         bool isWhole);
+
 }  // namespace qel

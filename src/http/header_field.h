@@ -10,10 +10,10 @@ namespace qel {
 // The trimmed value, when `line` is the header field `name`. The whole name must match, in any
 // case: "Content-Length-Hint" is not "Content-Length".
 constexpr std::optional<std::string_view> fieldValue(std::string_view line, std::string_view name) {
-  const bool named =
-      line.size() > name.size() && line[name.size()] == ':' && startsWithNoCase(line, name);
-  if (!named) return std::nullopt;
-  return trimmed(line.substr(name.size() + 1));
+  if (!startsWithNoCase(line, name)) return std::nullopt;
+  const size_t colon = line.find_first_not_of(" \t", name.size());
+  if (colon == line.npos || line[colon] != ':') return std::nullopt;
+  return trimmed(line.substr(colon + 1));
 }
 
 // Removes the first line from `block` and answers it, with its line feed if it has one.

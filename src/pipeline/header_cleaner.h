@@ -2,10 +2,12 @@
 
 #include <qelengine/qelengine.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/logger.h"
+#include "pipeline/header_end.h"
 
 namespace qel {
 
@@ -30,7 +32,11 @@ class HeaderCleaner final : public HttpFilter {
   void reset();
 
  private:
+  std::optional<size_t> findBody(std::string_view in);
+
   Logger log_;
+  HeaderEnd headerEnd_;
+  size_t headerSize_ = 0;
   std::string held_;
   bool started_ = false;
 };

@@ -1,6 +1,7 @@
 #include "pipeline/session.h"
 
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "pipeline/strategies/strategy_factory.h"
@@ -8,10 +9,12 @@
 
 using namespace qel;
 
+using FilteredLine = LogFormat<LogNumber, LogNumber, LogNumber>;
+
 // The log lines of the input filter, which name the call.
 struct qel_session::FilterLines {
   LogFormat<LogNumber> failed;
-  LogFormat<LogNumber, LogNumber, LogNumber> filtered;
+  std::optional<FilteredLine> filtered;
 };
 
 QEL_ERROR qel::createSession(const qel_engine& engine, std::span<qel_db* const> handles,
@@ -62,7 +65,7 @@ QEL_ERROR qel_session::analyseUrl(const char* url) { return announce(url, Analys
 QEL_ERROR qel_session::analyseFirst(const char* url, std::string_view data) {
   static constexpr FilterLines kLines = {
       "Failed to filter first data block with code %d\n",
-      "Filtered first data block with code %d, size was [%d], becomes [%d]\n"};
+      FilteredLine("Filtered first data block with code %d, size was [%d], becomes [%d]\n")};
 
   if (!url && !announced_) beginPage(nullptr);
   const QEL_ERROR verdict = url ? analyseUrl(url) : QEL_NEED_MORE;
@@ -77,7 +80,7 @@ QEL_ERROR qel_session::analyseFirst(const char* url, std::string_view data) {
 QEL_ERROR qel_session::analyseNext(std::string_view data) {
   static constexpr FilterLines kLines = {
       "Failed to filter next data block with code %d\n",
-      "Filtered next data block with code %d, size was [%d], becomes [%d]\n"};
+      FilteredLine("Filtered next data block with code %d, size was [%d], becomes [%d]\n")};
 
   if (data.empty()) return QEL_OK;
   if (!expectsContent()) return QEL_NOT_APPLICABLE;
@@ -179,10 +182,10 @@ QEL_ERROR qel_session::filter(std::string_view data, std::string_view& out,
 
   const QEL_ERROR result = HttpFilterProcess(*inputFilter_, data, out);
   strategy_->setDecodedBody(inputFilter_->decodesBody());
-  if (isFilterSuccess(result)) {
-    log().debug(lines.filtered, result, data.size(), out.size());
-  } else {
+  if (!isFilterSuccess(result)) {
     log().debug(lines.failed, result);
+  } else if (lines.filtered) {
+    log().debug(*lines.filtered, result, data.size(), out.size());
   }
   return result;
 }
@@ -191,17 +194,20 @@ QEL_ERROR qel_session::filter(std::string_view data, std::string_view& out,
 QEL_ERROR qel_session::filterToEnd(std::string_view data, std::string& out) {
   static constexpr FilterLines kLines = {
       "Failed to filter last data block with code %d\n",
-      "Filtered last data block with code %d, size was [%d], becomes [%d]\n"};
+      FilteredLine("Filtered last data block with code %d, size was [%d], becomes [%d]\n")};
 
-  if (state_ != SessionState::kContentBegun) log().debug("Last chunk: size %d\n", data.size());
-  for (;;) {
-    std::string_view piece;
-    if (const QEL_ERROR result = filter(data, piece, kLines); !isFilterSuccess(result)) {
-      return result;
-    }
-    out += piece;
-    if (std::exchange(data, {}).empty()) return QEL_OK;
+  static constexpr FilterLines kFailureOnly = {kLines.failed, std::nullopt};
+
+  const bool begun = state_ != SessionState::kContentBegun;
+  if (begun) log().debug("Last chunk: size %d\n", data.size());
+  std::string_view piece;
+  QEL_ERROR result = filter(data, piece, begun ? kLines : kFailureOnly);
+  if (isFilterSuccess(result) && !data.empty()) {
+    out = piece;
+    result = filter({}, piece, kFailureOnly);
   }
+  out += piece;
+  return isFilterSuccess(result) ? QEL_OK : result;
 }
 
 QEL_ERROR qel_session::analyseChunk(const char* url, std::string_view chunk, ChunkPhase phase) {

@@ -84,6 +84,7 @@ TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
           withLength(kOk10 + type + kGzip, gzip(in)), withLength(kOk11 + type, in),
           inChunks(kOk11 + type, in), withLength(kOk11 + kGzip + type, gzip(in)),
           inChunks(kOk11 + type + kGzip, gzip(in)),
+          kOk11 + type + "Transfer-Encoding : chunked\r\n\r\n" + chunked(in, 9),
           withLength(kOk11 + type + "Content-Length: 1\r\nContent-Length: 1\r\n", in),
           withLength(kNotFound + type, in)}) {
       expectBody(session, message, out);
@@ -116,6 +117,17 @@ TEST_F(Rewrite, BytesThatAreNoCharacterAndHeaderBytesSurvive) {
   expectBody(s, withLength(kOk11 + htmlIn("Shift_JIS") + name, "\x82<\xFD secret \x82"),
              "\x82<\xFD hidden! \x82");
   EXPECT_THAT(s.output, HasSubstr(name));
+}
+
+TEST_F(Rewrite, Utf16KeepsItsByteOrder) {
+  const std::string head = kOk11 + htmlIn("utf-16");
+  Session& s = startReplacing();
+  for (const auto& [mark, order] :
+       {std::pair("\uFEFF", "UTF-16BE"), {"\uFEFF", "UTF-16LE"}, {"", "UTF-16LE"}}) {
+    expectBody(s, withLength(head, encode(mark + std::string("a secret"), order)),
+               encode(mark + std::string("a hidden!"), order));
+  }
+  expectBody(s, withLength(head, "<p>mislabelled</p>."), "<p>mislabelled</p>.");
 }
 
 TEST_F(Rewrite, AFormFieldThatTheHostChangesArrivesWithItsLength) {
@@ -318,6 +330,8 @@ TEST_F(Rewrite, OptionsChooseTheFraming) {
   s.transform(kUrl, {kOk11, "X-Abandoned: 1\r\n"});
   QEL_AnalyseAndTransformFirst(s.get(), kUrl, "GET / HTTP/1.1\r\nX: 1\r\n", 22);
   forEachSplit(s, message, [&](const auto&) { EXPECT_EQ(s.output, "a hidden!\r\n\r\nb"); });
+  forEachSplit(s, "HTTP/1.1 200 OK\nX: 1\n\none\r\n\r\ntwo",
+               [&](const auto&) { EXPECT_EQ(s.output, "one\r\n\r\ntwo"); });
   forEachSplit(s, "<p>no header, one secret",
                [&](const auto&) { EXPECT_EQ(s.output, "<p>no header, one hidden!"); });
 }

@@ -61,7 +61,7 @@ QEL_ERROR ExtendableStrategy::substitute(std::string_view text, std::string_view
 
 // Cannot fail: the same character set has just served the other way.
 std::string_view ExtendableStrategy::charsetOut(std::string_view text, bool last) {
-  charsetOut_.setText(PARAM_TARGET_CHARSET, streamDetector().param(PARAM_CHARSET).text);
+  charsetOut_.setText(PARAM_TARGET_CHARSET, *page_.charset);
   charsetOut_.setText(PARAM_SOURCE_CHARSET, kUtf8);
   std::string_view bytes;
   charsetOut_.feed(text, bytes, last);

@@ -66,7 +66,7 @@ QEL_ERROR ExtendableStrategy::contentAnalysis(std::string_view data, ChunkPhase 
 
   // A page without content has no first chunk but its last.
   if (page_.streamKind.empty() && !firstChunk(data)) return passOn(QEL_SKIP, data, phase);
-  if (page_.detected) return analyseChunk(data, data, phase);
+  if (page_.charset) return analyseChunk(data, data, phase);
 
   const QEL_ERROR detected = runDetector(data, phase);
   if (detected == QEL_SKIP) return passOn(QEL_SKIP, data, phase);
@@ -186,17 +186,24 @@ QEL_ERROR ExtendableStrategy::runDetector(std::string_view data, ChunkPhase phas
   const QEL_ERROR result = last ? detector.finish(data) : detector.process(data);
   if (result != QEL_OK) return result;
 
-  page_.detected = true;
-  // A message of a kind that is not known here is read like a bare page, but has framing to keep.
-  if (page_.streamKind == kStreamResponseBody) page_.head.isOpaque = page_.received.hasStartLine();
+  return adoptFindings(detector, last);
+}
+
+QEL_ERROR ExtendableStrategy::adoptFindings(QELDetector& detector, bool last) {
   detector.getCollected();  // the page still holds the same bytes
   page_.skipAll = isRejectedContentType(acceptedTypes_, detector.param(PARAM_CONTENT_TYPE).text);
-  return page_.skipAll ? QEL_SKIP : QEL_OK;
+  if (page_.skipAll) return QEL_SKIP;
+
+  // A message of a kind that is not known here is read like a bare page, but has framing to keep.
+  if (page_.streamKind == kStreamResponseBody) page_.head.isOpaque = page_.received.hasStartLine();
+  page_.charset = withByteOrder(detector.param(PARAM_CHARSET).text, page_.received.heldBody(),
+                                last || hasWholeRequest());
+  return page_.charset ? QEL_OK : QEL_NEED_MORE;
 }
 
 QEL_ERROR ExtendableStrategy::charsetIn(std::string_view data, std::string_view& text,
                                         ChunkPhase phase) {
-  charsetIn_.setText(PARAM_SOURCE_CHARSET, streamDetector().param(PARAM_CHARSET).text);
+  charsetIn_.setText(PARAM_SOURCE_CHARSET, *page_.charset);
   charsetIn_.setText(PARAM_TARGET_CHARSET, kUtf8);
   return charsetIn_.feed(data, text, phase == CHUNK_LAST || hasWholeRequest());
 }

@@ -13,6 +13,7 @@
 // until the analyser has first run, and then either all go through the transformers or none do.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/stream_kind.h"
@@ -68,8 +69,8 @@ class ExtendableStrategy : public QELAnalysisStrategy {
     ReceivedMessage received;
     bool awaitsHeader = false;
     MessageHead head;
-    bool detected = false;  // content type and character set are settled
-    bool skipAll = false;   // chunks are passed on without analysis
+    std::optional<std::string> charset;  // once it is settled, and the content type accepted
+    bool skipAll = false;                // chunks are passed on without analysis
     Route route = Route::kHeld;
     bool rewrittenToEnd = false;  // a request's whole body has gone through, ahead of the last call
     LengthWriter lengthWriter;
@@ -85,6 +86,7 @@ class ExtendableStrategy : public QELAnalysisStrategy {
   QEL_ERROR analyseText(std::string_view data, std::string_view text, ChunkPhase phase);
   QELDetector& streamDetector();
   QEL_ERROR runDetector(std::string_view data, ChunkPhase phase);
+  QEL_ERROR adoptFindings(QELDetector& detector, bool last);
   QEL_ERROR charsetIn(std::string_view data, std::string_view& text, ChunkPhase phase);
   QEL_ERROR runExtendableDetector(std::string_view text, ChunkPhase phase);
   bool prepareAnalyser(const std::string& pageType);

@@ -56,7 +56,7 @@ class QELAnalysisStrategy {
 
   QELAnalysisStrategy(const SessionContext& session, const char* name);
 
-  // These answer the component, which lives as long as the strategy. Each name is used once.
+  // These answer the component, which lives as long as the strategy. A name must be new.
   template <class Analyser>
   Analyser& addAnalyser(const char* name, std::unique_ptr<Analyser> analyser) {
     return add(analysers_, name, std::move(analyser));
