@@ -23,7 +23,12 @@ std::vector<GoalRow>& goals() {
   return rows;
 }
 
-// Keeps the least value of every figure, and shows only the medians.
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+// Keeps every value of every figure, and shows only the medians.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
   GoalReporter() : ConsoleReporter(OO_None) {}
@@ -41,13 +46,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 
   void print(const GoalRow& goal) const {
-    const auto dividend = least_.find({goal.dividend.benchmark, goal.dividend.counter});
-    const auto divisor = least_.find({goal.divisor.benchmark, goal.divisor.counter});
-    if (dividend == least_.end() || divisor == least_.end()) {
+    const auto dividend = values_.find({goal.dividend.benchmark, goal.dividend.counter});
+    const auto divisor = values_.find({goal.divisor.benchmark, goal.divisor.counter});
+    if (dividend == values_.end() || divisor == values_.end()) {
       std::printf("goal  %-72s not measured\n", goal.label.c_str());
       return;
     }
-    const double ratio = dividend->second / divisor->second;
+    const double ratio = median(dividend->second) / median(divisor->second);
     const bool atLeast = goal.bound == Bound::kAtLeast;
     const bool met = atLeast ? ratio >= goal.limit : ratio <= goal.limit;
     std::printf("goal  %-72s %6.2f  (%s %.2f)  %s\n", goal.label.c_str(), ratio,
@@ -58,11 +63,10 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
  private:
   void keep(const Figure& figure, double value) {
-    double& least = least_.try_emplace({figure.benchmark, figure.counter}, value).first->second;
-    least = std::min(least, value);
+    values_[{figure.benchmark, figure.counter}].push_back(value);
   }
 
-  std::map<std::pair<std::string, std::string>, double> least_;
+  std::map<std::pair<std::string, std::string>, std::vector<double>> values_;
   bool failed_ = false;
 };
 

@@ -1,7 +1,7 @@
 // The main() of every benchmark program: runs its benchmarks, then prints its goals.
 //
 // A goal is a ratio of two figures from the same run, so it means the same on any machine. Each
-// figure is the least of several interleaved repetitions, which is the one least disturbed.
+// figure is the median of several interleaved repetitions.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -42,7 +42,7 @@ size_t specificationLength(lua_State* lua, std::basic_string_view<Char> format) 
   return std::min(at + 1, format.size());
 }
 
-// `Conversions` appends one argument to the output: number() prints it with the specification,
+// `Conversions` appends one argument to the output: number() prints it as the format says,
 // and character(), quoted() and text() stand for %c, %q and %s.
 template <class Conversions, class String>
 void convertArgument(lua_State* lua, int argument, const String& specification, String& out) {
