@@ -13,9 +13,7 @@
 namespace qel::bench {
 namespace {
 
-// Globals of its own that stay alive, and garbage of many sizes for the pool to take back. Lua
-// hashes only some bytes of a long string, so the strings differ all along: otherwise this would
-// measure the collisions in Lua's string table.
+// Globals of its own that stay alive, and garbage of many sizes for the pool to take back.
 std::string sampleScript(int number) {
   const std::string name = "site" + std::to_string(number);
   const std::string body = "local name = '" + name + "'\n" + R"lua(

@@ -29,6 +29,7 @@
 #if defined(LUA_CORE) || defined(LUA_LIB)
 #include "errors.h"
 #include "numbers.h"
+#include "string_hash.h"
 
 #undef lua_str2number
 #undef luai_nummod

@@ -63,11 +63,7 @@ int internUstring(lua_State* lua, std::u16string_view units) {
 
 int internRawUstring(lua_State* lua, std::string_view bytes) {
   checkResultSize(lua, bytes.size());
-  // Lua hashes every n-th byte of a long string, counted from its end. Without one more byte, an
-  // even n would meet only the high bytes, which are all alike within one alphabet.
   pushString(lua, bytes);
-  lua_pushliteral(lua, ".");
-  lua_concat(lua, 2);
   const int key = lua_gettop(lua);
   lua_pushvalue(lua, key);
   lua_rawget(lua, kPoolUpvalue);

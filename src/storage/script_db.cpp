@@ -42,7 +42,13 @@ struct FileSources {
   bool read(Logger log, const std::string& file) {
     const std::optional<std::string> content =
         readBaseFile(log, "ScriptDB::loadScriptBase() : failed unsqueezing [%s]\n", file);
-    return content && readScriptBase(*content, pending, complete);
+    return content ? readScriptBase(*content, pending, complete) : miss();
+  }
+
+  // After a file that is lost, the next does not continue the script that was waiting.
+  bool miss() {
+    pending.clear();
+    return false;
   }
 };
 
@@ -84,7 +90,9 @@ QEL_ERROR ScriptDB::loadScriptBase(const std::string& directory) {
 QEL_ERROR ScriptDB::loadFromFiles(const std::vector<std::string>& files) {
   FileSources sources;
   LoadTally tally;
-  for (const std::string& file : files) tally.count(fileExists(file) && sources.read(log_, file));
+  for (const std::string& file : files) {
+    tally.count(fileExists(file) ? sources.read(log_, file) : sources.miss());
+  }
 
   const QEL_ERROR registered = fetchScriptInfo(sources.complete);
   if (registered == QEL_FAILED) return registered;

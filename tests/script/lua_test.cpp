@@ -3,15 +3,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <set>
 #include <stdexcept>
 #include <thread>
 
+#include "lobject.h"
 #include "script/script_fixture.h"
 
 namespace qel::test {
 namespace {
 
 using Lua = ScriptTest;
+
+// Otherwise a page could choose texts that all fall into one chain of the string table.
+TEST_F(Lua, EveryByteOfAStringCountsInItsHash) {
+  constexpr size_t kLength = 200;
+  std::set<unsigned> hashes;
+  for (size_t at = 0; at < kLength; ++at) {
+    std::string text(kLength, 'a');
+    text[at] = 'b';
+    lua_pushstring(L, text.c_str());
+    hashes.insert(reinterpret_cast<const TString*>(lua_tostring(L, -1))[-1].tsv.hash);
+    lua_pop(L, 1);
+  }
+  EXPECT_GE(hashes.size(), kLength - 2);  // the key is random, so two may meet by chance
+}
 
 TEST_F(Lua, ArithmeticIsTheSameFoldedAtRunTimeAndOnStrings) {
   const struct {
