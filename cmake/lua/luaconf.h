@@ -12,6 +12,9 @@
 #undef LUA_API
 #define LUA_API extern "C"
 
+// A new state's libraries bring hundreds of strings, which would otherwise be rehashed many times.
+#define MINSTRTABSIZE 512
+
 #undef LUA_NUMBER_DOUBLE
 #undef LUA_NUMBER
 #undef LUAI_UACNUMBER

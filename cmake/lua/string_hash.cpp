@@ -26,20 +26,34 @@ uint64_t mix(uint64_t a, uint64_t b) {
   return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
 }
 
+// Covers one to two words' worth of bytes with two reads, which may overlap.
+template <class Word>
+Words bothEnds(const char* bytes, size_t length) {
+  Word front, back;
+  std::memcpy(&front, bytes, sizeof front);
+  std::memcpy(&back, bytes + length - sizeof back, sizeof back);
+  return {front, back};
+}
+
 }  // namespace
 
 unsigned hashString(const char* bytes, size_t length) {
   static const Words key = drawKey();
   const uint64_t salt = key.first ^ length;
   uint64_t hash = key.second;
-  Words block;
-  for (; length > sizeof block; bytes += sizeof block, length -= sizeof block) {
-    std::memcpy(&block, bytes, sizeof block);
-    hash = mix(block.first ^ key.first, block.second ^ hash);
+  const auto add = [&](Words block) { hash = mix(block.first ^ key.first, block.second ^ hash); };
+  for (; length > sizeof(Words); bytes += sizeof(Words), length -= sizeof(Words)) {
+    add(bothEnds<uint64_t>(bytes, sizeof(Words)));
   }
-  block = {};
-  if (length > 0) std::memcpy(&block, bytes, length);
-  hash = mix(block.first ^ key.first, block.second ^ hash);
+  if (length >= sizeof(uint64_t)) {
+    add(bothEnds<uint64_t>(bytes, length));
+  } else if (length >= sizeof(uint32_t)) {
+    add(bothEnds<uint32_t>(bytes, length));
+  } else if (length >= sizeof(uint16_t)) {
+    add(bothEnds<uint16_t>(bytes, length));
+  } else if (length > 0) {
+    add(bothEnds<uint8_t>(bytes, length));
+  }
   return static_cast<unsigned>(mix(hash, salt));
 }
 

@@ -37,6 +37,7 @@ void* plainAlloc(void*, void* block, size_t oldSize, size_t newSize) noexcept {
     std::free(block);
     return nullptr;
   }
+  if (!block) return std::malloc(newSize);
   void* resized = std::realloc(block, newSize);
   // Lua's collector relies on shrinking never failing.
   return !resized && newSize <= oldSize ? block : resized;
