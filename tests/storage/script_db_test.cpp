@@ -116,12 +116,6 @@ TEST_F(ScriptDbTest, SkipsAFaultyScriptAndLoadsTheOthers) {
     EXPECT_EQ(log_.count(complaint), 1u) << log_.text();
     EXPECT_TRUE(logged(6, "Loaded: [2]; expected: [3]\n"));
     EXPECT_EQ(entryOf("before" + id) + entryOf("after" + id) + entryOf("bad"), "runrunabsent");
-
-    const std::string headFile = dir_.write("head", head("joined"));
-    for (const std::string& gap : {dir_.write("damaged", "no container"), path_ + "/missing"}) {
-      db_.loadFromFiles({headFile, gap, tailFile});
-      EXPECT_EQ(entryOf("joined"), "absent") << "across " << gap;
-    }
   }
 }
 
@@ -164,6 +158,12 @@ TEST_F(ScriptDbTest, AScriptGoesOnInTheNextBufferOrFileButNotInTheNextScan) {
 
   EXPECT_EQ(db_.loadBufferBase(tail, false), QEL_OK);
   EXPECT_EQ(entryOf("buffered") + entryOf("filed") + entryOf("lost"), "runrunabsent");
+
+  const std::string headFile = dir_.write("head", head("joined"));
+  for (const std::string& gap : {dir_.write("damaged", "no container"), path_ + "/missing"}) {
+    db_.loadFromFiles({headFile, gap, tailFile});
+    EXPECT_EQ(entryOf("joined"), "absent") << "across " << gap;
+  }
 }
 
 TEST_F(ScriptDbTest, ReportsOnFilesFirstAndOnScriptsWhenAllFilesLoaded) {
