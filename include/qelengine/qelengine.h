@@ -87,8 +87,9 @@ enum QEL_Event {
 enum QEL_Answer { QEL_ANSWER_STOP = 0, QEL_ANSWER_CONTINUE = 1 };
 
 /* Receives one category or item. The answer to an item is ignored. To a category:
- *  - Legacy: anything but QEL_ANSWER_CONTINUE stops content analysis, and not only for this page:
- *    it stays off until a later URL report of the session is answered with QEL_ANSWER_CONTINUE.
+ *  - Legacy: the latest answer counts, except those to the reports at the end of a page. Anything
+ *    but QEL_ANSWER_CONTINUE stops content analysis, and not only for this page: it stays off until
+ *    a later report, such as a URL's, is answered with QEL_ANSWER_CONTINUE.
  *  - CAT: QEL_ANSWER_STOP to the last report of a call passes the rest of the page unanalysed. */
 typedef int (*QEL_ResultCallback)(void* context, int event, PropertyList* properties);
 
