@@ -52,14 +52,19 @@ URLStatus WebFltUrlChecker::classify(std::string_view text, um::easy::IPResolver
   if (parsed.has(ParsedURL::kIncomplete)) throw um::Error("url parse error");
   const CanonicalUrl canonical(parsed.host, parsed.rest);
   const HashedUrl url(canonical);
-  if (isWhite(url)) return URLStatus::kWhite;
+  const bool white = isWhite(url);
+
+  // An address is resolved once, even when its own text is already white.
+  std::vector<std::string> names;
+  if (resolver && parsed.has(ParsedURL::kIpHost)) {
+    names = resolver->Resolve(std::string(canonical.host()));
+  }
+  if (white) return URLStatus::kWhite;
 
   std::vector<CanonicalUrl> aliases;
-  if (resolver && parsed.has(ParsedURL::kIpHost)) {
-    for (const std::string& name : resolver->Resolve(std::string(canonical.host()))) {
-      aliases.push_back(canonical.withHost(name));
-      if (isWhite(HashedUrl(aliases.back()))) return URLStatus::kWhite;
-    }
+  for (const std::string& name : names) {
+    aliases.push_back(canonical.withHost(name));
+    if (isWhite(HashedUrl(aliases.back()))) return URLStatus::kWhite;
   }
 
   addBlackHits(url);

@@ -126,6 +126,40 @@ TEST_F(RudDbQueryTest, ChecksAnAddressUnderItsNamesWithTheHooksItWasMadeWith) {
   EXPECT_THAT(dns.asked, ElementsAre("192.0.2.1"));
 }
 
+TEST_F(RudDbQueryTest, AsksOnceForTheNamesOfEveryAddressEvenWhenItIsWhite) {
+  Dns dns = {"casino.example\0"s};
+  dns.attachTo(engine_);
+  const auto db = create(QEL_STORAGE_URLS);
+  const std::string base = test::UfdbWriter()
+                               .blackUrl("casino.example", {{3, 100}})
+                               .blackUrl("203.0.113.1", {{5, 60}})
+                               .whiteUrl("192.0.2.1")
+                               .whiteMask("198.51.100.*")
+                               .bytes();
+  ASSERT_EQ(db->loadUnpackedBufferBase(base, true), QEL_OK);
+  const QueryResultEntry casino = {3, "casino.example", 100};
+  const struct {
+    const char* url;
+    QueryResults entries;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"http://192.0.2.1/a", {{0, "http://192.0.2.1/a", 100}}, {"192.0.2.1"}},
+      {"http://198.51.100.7/", {{0, "http://198.51.100.7/", 100}}, {"198.51.100.7"}},
+      {"http://203.0.113.1/", {{5, "203.0.113.1", 60}, casino}, {"203.0.113.1"}},
+      {"http://192.0.2.9/", {casino}, {"192.0.2.9"}},
+      {"http://casino.example/", {casino}, {}},
+  };
+  for (const auto& row : cases) {
+    dns.asked.clear();
+    dns.released = 0;
+    QueryResults found;
+    EXPECT_EQ(db->query(row.url, QueryKind::kUrlLists, found), QEL_OK) << row.url;
+    EXPECT_EQ(found, row.entries) << row.url;
+    EXPECT_EQ(dns.asked, row.asked) << row.url;
+    EXPECT_EQ(dns.released, int(row.asked.size())) << row.url;
+  }
+}
+
 TEST_F(RudDbQueryTest, SplitsTheResolversAnswerAndAlwaysReleasesIt) {
   std::pair<Dns, std::vector<std::string>> cases[] = {
       {{"one\0two\0"s}, {"one", "two"}},

@@ -89,7 +89,7 @@ TEST(UrlCheck, TriesTheNamesOfANumericHost) {
       {"http://0xAB.1:80/", {"c.d"}, {"0xab.1"}, {"c.d 3:3"}},
       {"1.2.3.4", {"c.d", "good.b"}, {"1.2.3.4"}, {"white"}},
       {"1.2.3.4", {"x.fine.b"}, {"1.2.3.4"}, {"white"}},
-      {"5.6.7.8", {"c.d"}, {}, {"white"}},
+      {"5.6.7.8", {"c.d"}, {"5.6.7.8"}, {"white"}},
       {"e.f", {"c.d"}, {}, {}},
   };
   for (const auto& row : cases) {
