@@ -20,16 +20,16 @@ struct Conversions {
 
   static void character(std::u16string& out, std::u16string specification, lua_State* lua,
                         int argument) {
-    const UChar32 codePoint = luaL_checkint(lua, argument);
-    if (!isCodePoint(codePoint)) raiseArgumentError(lua, argument, "invalid Unicode codepoint");
+    const UChar32 value = luaL_checkint(lua, argument);
     specification.back() = 'C';
-    if (U_IS_BMP(codePoint)) return number(out, specification, codePoint);
-    // ICU prints a single code unit, so it pads the first half and the second is put behind that.
-    const char16_t lead = U16_LEAD(codePoint);
+    // ICU prints one code unit, the integer's low 16 bits. A supplementary character is written
+    // whole: ICU pads its first half, and the second is put behind that.
+    if (!U_IS_SUPPLEMENTARY(value)) return number(out, specification, value);
+    const char16_t lead = U16_LEAD(value);
     const size_t start = out.size();
     number(out, specification, int{lead});
     const size_t at = out.find(lead, start);
-    if (at != out.npos) out.insert(at + 1, 1, U16_TRAIL(codePoint));
+    if (at != out.npos) out.insert(at + 1, 1, U16_TRAIL(value));
   }
 
   static void quoted(std::u16string& out, lua_State* lua, int argument) {

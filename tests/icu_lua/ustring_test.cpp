@@ -1,5 +1,8 @@
 #include "icu_lua/expression_test.h"
 
+#include <string>
+#include <utility>
+
 namespace qel::test {
 namespace {
 
@@ -84,8 +87,30 @@ TEST_F(Ustring, Formats) {
       {"U'%.100d':format(1)", "invalid format (width or precision too long)"},
       {"U.format(U'%d')", "bad argument #2 to 'format' (number expected, got no value)"},
       {"U.format(U'%s', 'a')", "bad argument #2 to 'format' (expecting ustring)"},
-      {"U.format(U'%c', -1)", "bad argument #2 to 'format' (invalid Unicode codepoint)"},
   });
+}
+
+TEST_F(Ustring, FormatsAnyIntegerAsACharacter) {
+  // ICU's %C writes the integer's low 16 bits as one unit; a supplementary character stays whole.
+  const std::pair<const char*, const char*> cases[] = {
+      {"65", "65"},
+      {"0", "0"},
+      {"0xD800", "55296"},
+      {"0xDFFF", "57343"},
+      {"0xFFFF", "65535"},
+      {"0x10000", "55296 56320"},
+      {"0x10FFFF", "56319 57343"},
+      {"0x110000", "0"},
+      {"0x110041", "65"},
+      {"0x7FFFFFFF", "65535"},
+      {"-1", "65535"},
+      {"-0xFFBF", "65"},
+  };
+  for (const auto& [integer, units] : cases) {
+    expectValues({{"U'%c':format(" + std::string(integer) + "):codepoint(1, -1)", units}});
+  }
+  expectValues({{"U'%3c|%-2c|%03c':format(-0xFFBF, 0x110041, 0x10000):codepoint(1, -1)",
+                 "32 32 65 124 65 32 124 48 48 55296 56320"}});
 }
 
 }  // namespace
