@@ -84,6 +84,7 @@ void pack(const fs::path& from, const fs::path& to) {
   write(to / "wf0001.dat", squeeze(urlBase(from / "bases/urls.txt")));
   write(to / "cat0001.dat", squeeze(scriptsIn(from / "bases/cat")));
   write(to / "sna0001.dat", squeeze(scriptsIn(from / "bases/sn")));
+  write(to / "sea0001.dat", squeeze(scriptsIn(from / "bases/sea")));
   for (const fs::path& page : filesIn(from / "pages")) {
     write(to / page.filename(), read(page));
     write(to / page.filename().replace_extension(".http"), responseWith(read(page)));
