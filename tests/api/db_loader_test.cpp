@@ -142,6 +142,16 @@ TEST_F(DbLoaderTest, LoadsDirectoriesAndPassesOverEntriesThatFail) {
   EXPECT_TRUE(log_.has(QEL_LOG_DEBUG, "BaseLoader: failed to load base with type [sn]\n"));
 }
 
+TEST_F(DbLoaderTest, KeepsTheDatabasesLoadedBeforeAConfigurationFailsHalfWay) {
+  EXPECT_EQ(loader_.load(config(R"(databases = {{type = 'wf', path = here},
+      setmetatable({}, {__index = error}), {type = 'cat', path = here}})")),
+            QEL_FAILED);
+  EXPECT_THAT(opened(), ElementsAre("wf0001.dat"));
+  ASSERT_EQ(loader_.getBaseCount(), 1u);
+  int version[2];
+  EXPECT_EQ(QEL_GetDBVersion(loader_.getBasePointer()[0], version), QEL_OK);
+}
+
 TEST_F(DbLoaderTest, AnswersForAConfigurationThatGivesNothing) {
   const struct {
     const char* text;
