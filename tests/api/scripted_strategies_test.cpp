@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "api/read_back.h"
 #include "support/charsets.h"
 #include "support/host.h"
 #include "support/http_messages.h"
 #include "support/sample_scripts.h"
 #include "support/script_base_writer.h"
+#include "support/temp_dir.h"
 
 namespace qel::test {
 namespace {
@@ -128,6 +132,66 @@ TEST_F(Scripted, ASilentMainScriptIsGivenUpOnAtTheStrategysLimit) {
     const std::string almost = kHead + std::string(limit - kHead.size() - 1, 'x');
     EXPECT_THAT(session.analyse(nullptr, {almost, "y", "z"}),
                 ElementsAre(QEL_OK, QEL_OK, QEL_SKIP, QEL_OK));
+  }
+}
+
+// A chain that keeps waiting costs a run over all that was collected with each chunk, so past the
+// same limit it ends as a silent main script does: the page goes on undecided, unchanged.
+TEST_F(Scripted, AWaitingChainIsGivenUpOnAtTheSameLimit) {
+  constexpr size_t kSeaLimit = 20480;
+  const TempDir dir;
+  const std::string runs = dir.write("runs", "");
+  // Each script that runs writes down how many bytes it was given.
+  const std::string logRun =
+      "local runs = io.open([[" + runs + "]], 'a') runs:write(#data, '\\n') runs:close() ";
+  const auto sizesRunOver = [&] {
+    std::vector<size_t> sizes;
+    std::ifstream in(runs);
+    for (size_t size; in >> size;) sizes.push_back(size);
+    dir.write("runs", "");
+    return sizes;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> scripts;
+    int runsInAWalk;
+  } chains[] = {{"a script that answers nothing",
+                 {mainScript(logRun + "return 'text/x-wait'"),
+                  detectorScript("text/x-wait", logRun + "return ''")},
+                 2},
+                {"a script that fails",
+                 {mainScript(logRun + "return 'text/x-wait'"),
+                  detectorScript("text/x-wait", logRun + "error('not yet')")},
+                 2},
+                {"a script that is missing", {mainScript(logRun + "return 'text/x-absent'")}, 1}};
+  Engine silent(silentLog);
+  loadScripts(silent, QEL_STRATEGY_SEA, {mainScript("return ''")});
+
+  std::string body;
+  while (body.size() < 4 * kSeaLimit) body += "ёж, a page that no script decides on. ";
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+  const std::string message =
+      head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  std::vector<Split> splits = {{"whole", {message}}, {"1000 bytes", fixedPieces(message, 1000)}};
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    splits.push_back({"seed " + std::to_string(seed), randomPieces(message, seed)});
+  }
+  for (const auto& [chain, scripts, runsInAWalk] : chains) {
+    Engine waiting(silentLog);
+    loadScripts(waiting, QEL_STRATEGY_SEA, scripts);
+    for (const auto& [split, pieces] : splits) {
+      SCOPED_TRACE(std::string(chain) + ", " + split);
+      Session session(waiting, QEL_STRATEGY_SEA), undecided(silent, QEL_STRATEGY_SEA);
+      EXPECT_EQ(session.transform(nullptr, pieces), undecided.transform(nullptr, pieces));
+      EXPECT_TRUE(session.output == undecided.output);
+      const ReadBack read = readBack(session.output);
+      EXPECT_EQ(read.error, "");
+      EXPECT_TRUE(read.body == body);
+      // Only the walk that reached the limit saw that much.
+      const std::vector<size_t> sizes = sizesRunOver();
+      EXPECT_EQ(std::ranges::count_if(sizes, [&](size_t size) { return size >= kSeaLimit; }),
+                runsInAWalk);
+    }
   }
 }
 

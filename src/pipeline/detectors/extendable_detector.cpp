@@ -36,7 +36,9 @@ QEL_ERROR ExtendableDetector::process(std::string_view chunk) {
   // An answer to the URL alone stands for the first chunk too.
   if (mainRunner_.answer().empty() && ask(mainRunner_, kMainScript) != QEL_OK) return QEL_FAILED;
   if (mainRunner_.answer().empty()) return chunk.empty() ? QEL_SKIP : waitOrGiveUp();
-  return chunk.empty() ? QEL_NEED_MORE : followChain();
+  if (chunk.empty()) return QEL_NEED_MORE;
+  const QEL_ERROR walked = followChain();
+  return walked == QEL_NEED_MORE ? waitOrGiveUp() : walked;
 }
 
 QEL_ERROR ExtendableDetector::finish(std::string_view chunk) {
@@ -50,6 +52,8 @@ QEL_ERROR ExtendableDetector::ask(DetectorSE& runner, std::string_view script) {
   return runner.call(url_, collected_, streamKind_);
 }
 
+// Each wait costs the scripts another run over all that was collected, so it ends at the limit,
+// whether the main script or a script of the chain is waiting.
 QEL_ERROR ExtendableDetector::waitOrGiveUp() {
   if (collected_.size() < contentLimit_) return QEL_NEED_MORE;
   log_.debug("%s : skipping as chunks size has been exceeded\n", name());

@@ -13,7 +13,8 @@ namespace qel {
 // first of the type "analyser" ends the chain, and its name is the page type, PARAM_CONTENT_TYPE.
 //
 // Takes PARAM_URL, PARAM_STREAM_KIND, and in PARAM_CONTENT_THRESHOLD the number of bytes after
-// which a main script that names nothing ends the search, with an empty page type.
+// which a search that still waits, for a main script that names nothing or for a chain that stops
+// short of an analyser, ends with an empty page type.
 class ExtendableDetector final : public QELDetector {
  public:
   // Uses the last storage of the type. Without a `shared` state each script gets one of its own.
