@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bare_inflate.h"
+#include "hostile_pages.h"
 #include "support/sample_scripts.h"
 
 namespace qel::bench {
@@ -51,6 +52,36 @@ const Goal kSpeed[] = {{"SEA rewrite, one 5 MB response: share of bare inflate's
                         {"seaRewrite/apart"},
                         Bound::kAtLeast,
                         0.5}};
+
+// A detector chain whose script never decides holds a page back only up to the detector's limit.
+constexpr int64_t kWaitingQuarter = kMiB;
+
+void waitingChain(benchmark::State& state) {
+  static test::Engine waiting(test::silentLog);
+  if (waiting.databases().empty()) {
+    test::loadScripts(waiting, QEL_STRATEGY_SEA,
+                      {test::mainScript("return 'text/x-wait'"),
+                       test::detectorScript("text/x-wait", "return ''")});
+  }
+  const std::string page = hostile::noMarkup(static_cast<size_t>(state.range(0)));
+  const test::Pieces pieces = test::fixedPieces(page, kPieceSize);
+  test::Session session(waiting, QEL_STRATEGY_SEA);
+  int64_t output = 0;
+  session.onOutput = [&](std::string_view bytes) { output += static_cast<int64_t>(bytes.size()); };
+  for (auto _ : state) {
+    output = 0;
+    session.transform(kUrl, pieces);
+    if (output < state.range(0)) return state.SkipWithError("the page was cut short");
+  }
+}
+BENCHMARK(waitingChain)
+    ->Arg(kWaitingQuarter)
+    ->Arg(4 * kWaitingQuarter)
+    ->Unit(benchmark::kMillisecond);
+
+const Goal kWaiting("SEA rewrite, a chain that never decides, in the time of a quarter",
+                    {"waitingChain/" + std::to_string(4 * kWaitingQuarter)},
+                    {"waitingChain/" + std::to_string(kWaitingQuarter)}, Bound::kAtMost, 6);
 
 // One response of as many MiB as the argument says: the real pages as gzip members, over and over.
 void longResponse(benchmark::State& state) {
