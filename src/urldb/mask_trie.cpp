@@ -26,17 +26,19 @@ bool isChainLink(TrieNode node) {
   return isLiteral(next) && next == node.patterns.back()[node.depth];
 }
 
-// Answers the node at which the chain ends: `start` itself when there is no chain.
+// Answers the node at which the chain ends: `start` itself when there is no chain. A chain node
+// holds at most 255 bytes, so a longer chain takes several in a row.
 TrieNode writeChain(TrieWriter& out, TrieNode start) {
   TrieNode end = start;
   while (isChainLink(end)) ++end.depth;
-  if (end.depth == start.depth) return end;
 
-  requireAtMost(end.depth - start.depth, UINT8_MAX);
-  out.putByte(MaskNode::kChain);
-  out.putByte(end.depth - start.depth);
-  for (uint32_t i = start.depth; i < end.depth; ++i) out.putByte(start.patterns.front()[i]);
-  out.padToWord();
+  for (uint32_t from = start.depth; from < end.depth;) {
+    const uint32_t to = std::min<uint32_t>(end.depth, from + UINT8_MAX);
+    out.putByte(MaskNode::kChain);
+    out.putByte(to - from);
+    for (; from < to; ++from) out.putByte(start.patterns.front()[from]);
+    out.padToWord();
+  }
   return end;
 }
 

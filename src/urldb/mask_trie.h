@@ -1,6 +1,7 @@
 // The patterns of a mask set as one buffer of word-aligned nodes, the root first.
 //
-//   chain node    flags, m, m literal bytes, padding; the branch node that ends it follows
+//   chain node    flags, m, m literal bytes, padding; the next chain node of a run longer than a
+//                 node holds, or the branch node that ends the run, follows
 //   branch node   flags, n, n literal bytes in ascending order, padding, then words: the output,
 //                 the n children, the ANY_RUN child, the ANY_ONE child, as far as the flags say
 //

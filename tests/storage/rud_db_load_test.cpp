@@ -122,11 +122,38 @@ TEST_F(RudDbLoadTest, AnExceptionEndsAScanButNotAList) {
 }
 
 TEST_F(RudDbLoadTest, AListThatCannotBeSealedFails) {
-  // A node of the mask trie holds a chain of at most 255 bytes.
-  const std::string content = UfdbWriter().blackMask(std::string(1000, 'x'), {{1, 1}}).bytes();
-  EXPECT_EQ(db_->loadFromFiles({dir_.write("long", squeeze(content))}), QEL_LOAD_FAILED);
-  EXPECT_TRUE(logged(2, "Error while loading db from files: [out of range]\n"));
+  // One text can be a keyword of at most four kinds.
+  UfdbWriter file;
+  for (int i = 0; i < 5; ++i) file.keyword("jackpot", {{1, 1}});
+  EXPECT_EQ(db_->loadFromFiles({dir_.write("keywords", squeeze(file.bytes()))}), QEL_LOAD_FAILED);
+  EXPECT_TRUE(logged(
+      2, "Error while loading db from files: [Invalid impossible repeated keyword pattertn]\n"));
   EXPECT_EQ(log_.count("successfully"), 0u);
+}
+
+TEST_F(RudDbLoadTest, AMaskOfAnyLengthLoadsWithTheRest) {
+  const std::string mask = "tracker.example/" + std::string(1000, 'x') + "*";
+  dir_.write("wf0001.dat", squeeze(UfdbWriter()
+                                       .blackUrl(host(1), {{1, 100}})
+                                       .blackMask(mask, {{4, 60}})
+                                       .keyword("jackpot", {{5, 40}})
+                                       .bytes()));
+  write("wf0002.dat", 2);
+  ASSERT_EQ(db_->loadBase(path_), QEL_OK);
+
+  EXPECT_THAT(loadedBases(), ElementsAre(1, 2));
+  const auto query = [&](QueryKind kind, std::string_view data) {
+    QueryResults found;
+    const QEL_ERROR answer = db_->query(data, kind, found);
+    return std::pair(answer, found);
+  };
+  const std::string url = mask.substr(0, mask.size() - 1);
+  const std::pair listed(QEL_OK, QueryResults{{4, mask, 60}});
+  EXPECT_EQ(query(QueryKind::kUrlLists, url + "/y"), listed);
+  EXPECT_EQ(query(QueryKind::kUrlMasks, url), listed);
+  EXPECT_EQ(query(QueryKind::kUrlLists, url.substr(0, url.size() - 1)).first, QEL_NOT_FOUND);
+  EXPECT_EQ(query(QueryKind::kKeywords, "a jackpot"),
+            std::pair(QEL_OK, QueryResults{{5, "jackpot", 40, 2}}));
 }
 
 TEST_F(RudDbLoadTest, BuffersAddUpUntilTheLastSealsTheDatabase) {

@@ -4,7 +4,6 @@
 
 #include "test_database.h"
 #include "urldb/canonical_url.h"
-#include "urldb/errors.h"
 
 namespace qel::test {
 namespace {
@@ -89,38 +88,116 @@ struct ModelMask {
   Lines patterns;
 };
 
+struct Url {
+  std::string host, path;
+};
+
+// Checks the URLs in a database of these masks, mask i in category i, as the model does, and adds
+// the hits to `hits`.
+void compareWithModel(const Lines& masks, const std::vector<Url>& urls, size_t& hits) {
+  UfdbWriter file;
+  std::map<std::string, std::pair<std::string, bool>> patterns;  // to their hit and `onHost`
+  for (uint8_t i = 0; i < masks.size(); ++i) {
+    file.blackMask(masks[i], {{i, 1}});
+    const ModelMask model(masks[i]);
+    for (const auto& pattern : model.patterns) {
+      patterns.try_emplace(pattern, hitLine(masks[i], i, 1), model.onHost);
+    }
+  }
+  const TestDatabase database(file);
+  for (const auto& [host, path] : urls) {
+    const um::CanonicalUrl url(host, path);
+    const std::string whole = std::string(url.host()).append(url.path());
+    Lines expected;
+    for (const auto& [pattern, hit] : patterns) {
+      expected.insert(expected.end(), waysToMatch(pattern, hit.second ? url.host() : whole),
+                      hit.first);
+    }
+    hits += expected.size();
+    ASSERT_THAT(database.check(host + path), testing::UnorderedElementsAreArray(expected))
+        << "URL " << host + path;
+  }
+}
+
 TEST(Masks, AgreeWithANaiveModel) {
   size_t hits = 0;
   for (uint32_t seed = 0; seed < 600; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    UfdbWriter file;
-    std::map<std::string, std::pair<std::string, bool>> patterns;  // to their hit and `onHost`
     // Few and short, so that 32 cursors are enough.
-    for (uint8_t i = 0; i < 4; ++i) {
-      const std::string mask = randomText(random, "aab...//**?", 1, 6);
-      file.blackMask(mask, {{i, 1}});
-      const ModelMask model(mask);
-      for (const auto& pattern : model.patterns) {
-        patterns.try_emplace(pattern, hitLine(mask, i, 1), model.onHost);
-      }
-    }
-    const TestDatabase database(file);
+    Lines masks;
+    for (int i = 0; i < 4; ++i) masks.push_back(randomText(random, "aab...//**?", 1, 6));
+    std::vector<Url> urls;
     for (int i = 0; i < 30; ++i) {
-      const std::string host = randomText(random, "aab..", 0, 5);
-      const std::string path = '/' + randomText(random, "aab./", 0, 3);
-      const um::CanonicalUrl url(host, path);
-      const std::string whole = std::string(url.host()).append(url.path());
-      Lines expected;
-      for (const auto& [pattern, hit] : patterns) {
-        expected.insert(expected.end(), waysToMatch(pattern, hit.second ? url.host() : whole),
-                        hit.first);
-      }
-      hits += expected.size();
-      ASSERT_THAT(database.check(host + path), testing::UnorderedElementsAreArray(expected))
-          << "seed " << seed << ", URL " << host + path;
+      urls.push_back({randomText(random, "aab..", 0, 5), '/' + randomText(random, "aab./", 0, 3)});
     }
+    compareWithModel(masks, urls, hits);
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(hits, 5000u);
+}
+
+// A node of the trie holds at most 255 bytes of a literal run, so longer runs are cut into nodes.
+// Runs of 255, 256, 510 and 511 bytes end just at or just past a node. Where masks share the head
+// of a run, the run is cut where they part, and so the masks part at a node's end or near it.
+TEST(Masks, AgreeWithANaiveModelOnRunsLongerThanANode) {
+  const size_t lengths[] = {255, 256, 510, 511};
+  // Wildcards before the run, and at most one '*', so that 32 cursors are enough on long URLs.
+  const char* heads[] = {"", "*", "?", "?*", "*.", ".", "a.b/", "*/", "a?/", "b."};
+  // A text that the mask matches.
+  const auto instance = [](std::mt19937& random, std::string_view mask) {
+    std::string text;
+    for (const char c : mask) {
+      text += c == '*'   ? randomText(random, "ab.", 0, 2)
+              : c == '?' ? randomText(random, "ab.", 1, 1)
+                         : std::string(1, c);
+    }
+    return text;
+  };
+  size_t hits = 0;
+  for (uint32_t seed = 0; seed < 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const size_t length = seed % 5 < 4 ? lengths[seed % 5] : 256 + random() % 600;
+    const std::string run = randomText(random, "aab.", length, length);
+
+    struct Parts {
+      std::string head, run, tail;
+    };
+    std::vector<Parts> parts;
+    Lines masks;
+    for (int i = 0; i < 4; ++i) {
+      const size_t cuts[] = {length, length, 254, 255, 256, 257, length / 2 + random() % length};
+      const size_t cut = std::min(length, cuts[random() % std::size(cuts)]);
+      parts.push_back({heads[random() % std::size(heads)], run.substr(0, cut),
+                       randomText(random, "ab./*?", 0, 3)});
+      masks.push_back(parts.back().head + parts.back().run + parts.back().tail);
+    }
+    std::vector<Url> urls;
+    for (int i = 0; i < 30; ++i) {
+      const Parts& mask = parts[random() % parts.size()];
+      std::string text = mask.run;
+      // Changed, shortened or cut near where a node ends, or anywhere.
+      const size_t near[] = {253, 254, 255, 256, 257, 509, 510, 511, 512, random() % text.size()};
+      const size_t at = std::min(text.size() - 1, near[random() % std::size(near)]);
+      switch (random() % 4) {
+        case 0: text[at] = text[at] == 'a' ? 'b' : 'a'; break;
+        case 1: text.erase(at, 1); break;
+        case 2: text.resize(at); break;
+        default: break;
+      }
+      text = instance(random, mask.head) + text + instance(random, mask.tail);
+      const size_t slash = text.find('/');
+      if (slash == text.npos) {
+        urls.push_back({text, '/' + randomText(random, "aab./", 0, 3)});
+      } else {
+        urls.push_back({text.substr(0, slash), text.substr(slash)});
+      }
+    }
+    compareWithModel(masks, urls, hits);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(hits, 1500u);
 }
 
 TEST(Masks, LoseTheMatchesThatNeedMoreThan32Cursors) {
@@ -130,11 +207,22 @@ TEST(Masks, LoseTheMatchesThatNeedMoreThan32Cursors) {
   EXPECT_EQ(database.check(std::string(1000, 'a')).size(), 29u);
 }
 
-TEST(Masks, SealOnlyWhenEveryChainFitsItsNode) {
-  const std::string longest(255, 'a');
-  EXPECT_EQ(TestDatabase(UfdbWriter().whiteMask(longest)).check(longest), Lines{"white"});
-  EXPECT_THAT([&] { TestDatabase(UfdbWriter().whiteMask(longest + 'a')); },
-              testing::ThrowsMessage<um::OutOfRangeError>(testing::StrEq("out of range")));
+TEST(Masks, MatchRunsLongerThanANodeAsOne) {
+  for (const size_t length : {255, 256, 510, 511, 1000}) {
+    SCOPED_TRACE(length);
+    std::string run(length, '\0');
+    for (size_t i = 0; i < length; ++i) run[i] = static_cast<char>('a' + i % 26);
+    const TestDatabase database(UfdbWriter().whiteMask(run));
+    EXPECT_EQ(database.check(run), Lines{"white"});
+    EXPECT_EQ(database.check(run + "/any/path"), Lines{"white"});
+    EXPECT_EQ(database.check(run.substr(0, length - 1)), Lines{});
+    EXPECT_EQ(database.check(run + 'a'), Lines{});
+    for (const size_t at : {size_t{0}, size_t{254}, size_t{255}, size_t{256}, length - 1}) {
+      std::string other = run;
+      other[std::min(at, length - 1)] = '.';
+      EXPECT_EQ(database.check(other), Lines{}) << at;
+    }
+  }
 }
 
 }  // namespace
