@@ -5,6 +5,12 @@
 
 namespace qel {
 
+// Only these answer for URLs and keywords. A walk over the session's storages asks no other kind,
+// whatever their order: the stop words would answer every text, and so end the walk.
+inline bool listsUrlsAndKeywords(const ZStorage& storage) {
+  return storage.getType() == QEL_STORAGE_URLS;
+}
+
 // These answer null when the session has no storage of the type.
 
 inline const ZStorage* firstStorage(const StorageList& storages, QEL_StorageType type) {

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "support/charsets.h"
 #include "support/host.h"
+#include "support/sample_scripts.h"
 #include "support/ufdb_writer.h"
 
 namespace qel::test {
@@ -203,6 +206,79 @@ TEST(LegacyStrategyEngine, ReportsOnlyActiveCategories) {
   EXPECT_THAT(checkUrl(session, "casino.example"), ElementsAre(listed(kSport, 90)));
   EXPECT_THAT(checkPage(session, "<title>casino football</title>"),
               ElementsAre(guessed(kSport, 50)));
+}
+
+TEST(LegacyStrategyEngine, ReportsTheSameInEveryOrderOfDatabases) {
+  Engine engine;
+  loadSampleBase(engine);
+  engine.load(QEL_STORAGE_CAT_SCRIPTS, sampleScriptBase(QEL_STRATEGY_CAT));
+  qel_db*& stopWords = engine.databases().emplace_back();
+  ASSERT_EQ(QEL_InitStorage(engine.get(), QEL_STORAGE_STOP_WORDS, &stopWords), QEL_OK);
+  ASSERT_EQ(QEL_LoadBase(stopWords, ""), QEL_OK);
+  std::vector<qel_db*>& order = engine.databases();
+  const std::map<qel_db*, QEL_StorageType> types = {{order[0], QEL_STORAGE_URLS},
+                                                    {order[1], QEL_STORAGE_CAT_SCRIPTS},
+                                                    {order[2], QEL_STORAGE_STOP_WORDS}};
+
+  const char* const urls[] = {"http://www.casino.example/a", "daily.news.example/x",
+                              "casino.example/help", "other.example"};
+  const char* const pages[] = {
+      "<html><title>CASINO</title>", "<html><meta name=\"keywords\" content=\"casino\">",
+      "<html><article><a href=/x>casino</a>", "<title>football</title><a href=/x>football</a>"};
+  using Reports = std::vector<std::vector<Category>>;
+  const auto reportsOf = [&](Session& session) {
+    Reports reports;
+    for (const char* url : urls) reports.push_back(checkUrl(session, url));
+    for (const char* page : pages) reports.push_back(checkPage(session, page));
+    return reports;
+  };
+  // A miss line for each database in front of `last`, in their order.
+  const auto missesUpTo = [&](auto last) {
+    std::vector<std::string> lines;
+    for (auto database = order.begin(); database != last; ++database) {
+      lines.push_back("Missed in lists; storage [" + std::to_string(types.at(*database)) + "]\n");
+    }
+    return lines;
+  };
+  const auto missesLogged = [](const LogRecorder& log) {
+    std::vector<std::string> lines;
+    for (const LogRecorder::Line& line : log.lines()) {
+      if (line.text.starts_with("Missed in lists")) lines.push_back(line.text);
+    }
+    return lines;
+  };
+
+  // In the order of loading, with the URL database first.
+  const Reports expected = [&] {
+    Session session(engine);
+    return reportsOf(session);
+  }();
+  ASSERT_EQ(expected, (Reports{{listed(kGambling)},
+                               {listed(kNews, 97)},
+                               {listed(0)},
+                               {},
+                               {guessed(kGambling)},
+                               {guessed(kGambling)},
+                               {guessed(kGambling)},
+                               {guessed(kSport)}}));
+
+  std::ranges::sort(order);
+  do {
+    std::string names;
+    for (qel_db* database : order) names += std::to_string(types.at(database)) + " ";
+    SCOPED_TRACE("databases of the types " + names);
+    Session session(engine);
+    EXPECT_EQ(reportsOf(session), expected);
+
+    const auto urlDatabase =
+        std::ranges::find_if(order, [&](qel_db* db) { return types.at(db) == QEL_STORAGE_URLS; });
+    LogRecorder log;
+    checkUrl(session, "casino.example");
+    EXPECT_EQ(missesLogged(log), missesUpTo(urlDatabase));
+    log.clear();
+    checkUrl(session, "other.example");
+    EXPECT_EQ(missesLogged(log), missesUpTo(order.end()));
+  } while (std::ranges::next_permutation(order).found);
 }
 
 TEST(LegacyStrategyEngine, ChecksAnIpHostUnderItsNames) {

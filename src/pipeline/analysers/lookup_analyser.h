@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "pipeline/analysers/analyser.h"
 #include "pipeline/categorizers.h"
+#include "pipeline/find_storage.h"
 
 namespace qel {
 
@@ -25,7 +26,7 @@ class LookupAnalyser : public ZContentAnalyser {
     size_t words = 0;  // of the text that they were found in
   };
 
-  // These answer the hits of the first storage that has any.
+  // These answer the hits of the first URL/keyword storage that has any.
   std::optional<Hits> findUrl(std::string_view url) const {
     return find(url, QueryKind::kUrlMasks);
   }
@@ -47,7 +48,9 @@ class LookupAnalyser : public ZContentAnalyser {
   std::optional<Hits> find(std::string_view data, QueryKind kind) const {
     Hits hits;
     for (ZStorage* storage : session_.storages) {
-      if (storage->query(data, kind, hits.results) == QEL_OK) return hits;
+      if (listsUrlsAndKeywords(*storage) && storage->query(data, kind, hits.results) == QEL_OK) {
+        return hits;
+      }
     }
     return std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "pipeline/analysers/small_analysers.h"
 
+#include "pipeline/find_storage.h"
+
 namespace qel {
 
 QEL_ERROR UrlAnalyser::analyseUrl(const char* url, CategoryScores& scores) {
@@ -16,8 +18,11 @@ QEL_ERROR UrlAnalyser::analyseData(std::string_view, CategoryScores&) {
 QueryResults UrlAnalyser::find(const char* url) const {
   log_.debug(variant_.analysing, url);
   QueryResults results;
+  // A storage of any other kind is a miss, and logged as one.
   for (ZStorage* storage : session_.storages) {
-    if (storage->query(url, variant_.query, results) == QEL_OK) break;
+    if (listsUrlsAndKeywords(*storage) && storage->query(url, variant_.query, results) == QEL_OK) {
+      break;
+    }
     log_.debug(variant_.missed, storage->getType());
   }
   return results;
