@@ -72,9 +72,11 @@ QEL_ERROR qel_session::analyseFirst(const char* url, std::string_view data) {
   announced_ = false;
   if (!data.empty() && (verdict == QEL_OK || verdict == QEL_SKIP)) return verdict;
 
-  state_ = SessionState::kContentBegun;
-  if (data.empty()) return verdict == QEL_SKIP ? QEL_SKIP : QEL_OK;
-  return feed(url, data, kLines);
+  if (data.empty()) {
+    state_ = SessionState::kContentBegun;
+    return verdict == QEL_SKIP ? QEL_SKIP : QEL_OK;
+  }
+  return feed(url, data, CHUNK_FIRST, kLines);
 }
 
 QEL_ERROR qel_session::analyseNext(std::string_view data) {
@@ -84,12 +86,14 @@ QEL_ERROR qel_session::analyseNext(std::string_view data) {
 
   if (data.empty()) return QEL_OK;
   if (!expectsContent()) return QEL_NOT_APPLICABLE;
-  return feed(nullptr, data, kLines);
+  const bool isFirst = state_ == SessionState::kContentBegun;
+  return feed(nullptr, data, isFirst ? CHUNK_FIRST : CHUNK_NEXT, kLines);
 }
 
 QEL_ERROR qel_session::analyseLast(std::string_view data) {
   if (!expectsContent()) return QEL_NOT_APPLICABLE;
 
+  const SessionState begun = state_;
   std::string filtered;
   std::string_view rest = data;
   if (options_.m_skip_input_filter) {
@@ -105,6 +109,8 @@ QEL_ERROR qel_session::analyseLast(std::string_view data) {
     analyseChunk(nullptr, std::exchange(rest, {}), CHUNK_FIRST);
   }
   const QEL_ERROR result = analyseChunk(nullptr, rest, CHUNK_LAST);
+  // A last chunk that the strategy did not take may come again.
+  if (state_ != SessionState::kLastChunk) state_ = begun;
   return data.empty() ? QEL_OK : result;
 }
 
@@ -160,18 +166,17 @@ bool qel_session::expectsContent() const {
 
 bool qel_session::hostForwardsPage() const { return strategy_->skipped() && host_.data; }
 
-// Takes any chunk but the last.
-QEL_ERROR qel_session::feed(const char* url, std::string_view data, const FilterLines& lines) {
+// Takes any chunk but the last. One that the filter refuses leaves the page as it was.
+QEL_ERROR qel_session::feed(const char* url, std::string_view data, ChunkPhase phase,
+                            const FilterLines& lines) {
   std::string_view chunk = data;
   QEL_ERROR result = QEL_OK;
   if (!options_.m_skip_input_filter) {
     result = filter(data, chunk, lines);
     if (!isFilterSuccess(result)) return result;
   }
-  if (!chunk.empty()) {
-    const bool isFirst = state_ == SessionState::kContentBegun;
-    result = analyseChunk(url, chunk, isFirst ? CHUNK_FIRST : CHUNK_NEXT);
-  }
+  if (phase == CHUNK_FIRST) state_ = SessionState::kContentBegun;
+  if (!chunk.empty()) result = analyseChunk(url, chunk, phase);
   return result == QEL_NEED_MORE ? QEL_OK : result;
 }
 
@@ -212,10 +217,13 @@ QEL_ERROR qel_session::filterToEnd(std::string_view data, std::string& out) {
 
 QEL_ERROR qel_session::analyseChunk(const char* url, std::string_view chunk, ChunkPhase phase) {
   // An exception may have cost the page some of its bytes, so it leaves the page closed.
-  state_ = SessionState::kUrl;
+  const SessionState before = std::exchange(state_, SessionState::kUrl);
   const QEL_ERROR result = strategy_->analyse(url, AnalysisMode::kContent, chunk, phase);
-  state_ = phase == CHUNK_FIRST  ? SessionState::kFirstChunk
-           : phase == CHUNK_NEXT ? SessionState::kNextChunk
-                                 : SessionState::kLastChunk;
+  // A first chunk begins the page whatever the answer; a later one moves it on if it was taken.
+  const bool taken = phase == CHUNK_FIRST || result == QEL_OK || result == QEL_SKIP;
+  state_ = !taken                 ? before
+           : phase == CHUNK_FIRST ? SessionState::kFirstChunk
+           : phase == CHUNK_NEXT  ? SessionState::kNextChunk
+                                  : SessionState::kLastChunk;
   return result;
 }

@@ -53,7 +53,8 @@ struct qel_session {
   QEL_ERROR announce(const char* url, qel::AnalysisMode mode);
   bool expectsContent() const;
   bool hostForwardsPage() const;
-  QEL_ERROR feed(const char* url, std::string_view data, const FilterLines& lines);
+  QEL_ERROR feed(const char* url, std::string_view data, qel::ChunkPhase phase,
+                 const FilterLines& lines);
   QEL_ERROR filter(std::string_view data, std::string_view& out, const FilterLines& lines);
   QEL_ERROR filterToEnd(std::string_view data, std::string& out);
   QEL_ERROR analyseChunk(const char* url, std::string_view chunk, qel::ChunkPhase phase);

@@ -64,12 +64,25 @@ TEST(Session, TheFiltersFailuresReachTheHost) {
   Engine engine;
   Session session(engine);
   const std::string head = "HTTP/1.1 200 OK\r\nContent-Encoding: ";
+  // A page whose first chunk the filter refused has not begun.
   EXPECT_THAT(session.analyse(nullptr, {head + "compress\r\n\r\nx", "y"}),
-              ElementsAre(QEL_UNSUPPORTED, QEL_UNSUPPORTED, QEL_OK));
+              ElementsAre(QEL_UNSUPPORTED, QEL_NOT_APPLICABLE, QEL_NOT_APPLICABLE));
   EXPECT_TRUE(log.has(6, "Failed to filter first data block with code 2\n"));
   EXPECT_THAT(session.analyse(nullptr, {head + "gzip\r\n\r\n", "this is not gzip"}),
               ElementsAre(QEL_OK, QEL_DECODE_FAILED, QEL_OK));
   EXPECT_TRUE(log.has(6, "Failed to filter next data block with code -1\n"));
+}
+
+TEST(Session, ALastChunkThatTheStrategyRefusedMayComeAgain) {
+  Engine engine;
+  loadSampleBases(engine, QEL_STRATEGY_SEA);
+  Session session(engine, QEL_STRATEGY_SEA);
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n";
+  const std::string body = "\xF7\x64\x4C a secret";  // the mark of a set that no one converts
+  EXPECT_EQ(QEL_AnalyseByContentFirst(session.get(), nullptr, head.data(), head.size()), QEL_OK);
+  EXPECT_EQ(QEL_AnalyseByContentLast(session.get(), body.data(), body.size()), QEL_FAILED);
+  EXPECT_EQ(QEL_AnalyseByContentLast(session.get(), nullptr, 0), QEL_OK);
+  EXPECT_EQ(QEL_AnalyseByContentLast(session.get(), nullptr, 0), QEL_NOT_APPLICABLE);
 }
 
 TEST(Session, AnyOfTheThreeCallsMayBringTheData) {
