@@ -14,14 +14,14 @@ namespace qel {
 ExtendableStrategy::ExtendableStrategy(const SessionContext& session, const char* name,
                                        AcceptedContentTypes acceptedTypes)
     : QELAnalysisStrategy(session, name),
-      httpDetector_(addDetector("http", std::make_unique<HTTPDetector>(log_))),
+      httpDetector_(*addDetector("http", std::make_unique<HTTPDetector>(log_))),
       acceptedTypes_(acceptedTypes),
-      methodsDetector_(addDetector("http_methods", std::make_unique<HTTPMethodsDetector>(log_))),
-      charsetIn_(addTransformer("charset_in",
-                                std::make_unique<CharsetTransformer>(log_, StrayBytes::kEscape))),
-      substitution_(addTransformer("substitution", std::make_unique<SubstitutionTransformer>())),
-      charsetOut_(addTransformer("charset_out",
-                                 std::make_unique<CharsetTransformer>(log_, StrayBytes::kRestore))),
+      methodsDetector_(*addDetector("http_methods", std::make_unique<HTTPMethodsDetector>(log_))),
+      charsetIn_(*addTransformer("charset_in",
+                                 std::make_unique<CharsetTransformer>(log_, StrayBytes::kEscape))),
+      substitution_(*addTransformer("substitution", std::make_unique<SubstitutionTransformer>())),
+      charsetOut_(*addTransformer(
+          "charset_out", std::make_unique<CharsetTransformer>(log_, StrayBytes::kRestore))),
       logHolder_{log_} {}
 
 lua_State* ExtendableStrategy::shareScriptState(const ScriptLookup* scripts) {
@@ -33,9 +33,9 @@ lua_State* ExtendableStrategy::shareScriptState(const ScriptLookup* scripts) {
 
 void ExtendableStrategy::addScripted(QEL_StorageType type, lua_State* shared,
                                      std::unique_ptr<QELAnalyser> analyser) {
-  pageDetector_ = &addDetector(
+  pageDetector_ = addDetector(
       "extendable", std::make_unique<ExtendableDetector>(log_, session_.storages, type, shared));
-  analyser_ = &addAnalyser("analyser", std::move(analyser));
+  analyser_ = addAnalyser("analyser", std::move(analyser));
 }
 
 void ExtendableStrategy::beginPage(const char* url) {

@@ -33,15 +33,15 @@ LegacyCatStrategy::LegacyCatStrategy(const SessionContext& session)
       urlAnalyser_(addNamedAnalyser("wblist", urlCategorizer_)),
       headAnalyser_(addNamedAnalyser("http_head", contentCategorizer_)),
       bodyAnalyser_(addNamedAnalyser("http_body", contentCategorizer_)),
-      detector_(addDetector("http", std::make_unique<HTTPDetector>(log_))),
-      charsetIn_(addTransformer("charset_in", std::make_unique<CharsetTransformer>(log_))) {
+      detector_(*addDetector("http", std::make_unique<HTTPDetector>(log_))),
+      charsetIn_(*addTransformer("charset_in", std::make_unique<CharsetTransformer>(log_))) {
   addDetector("http_methods", std::make_unique<HTTPMethodsDetector>(log_));
 }
 
 LegacyCatStrategy::~LegacyCatStrategy() { deleteComponents(); }
 
 QELAnalyser& LegacyCatStrategy::addNamedAnalyser(const char* name, ZCategorizer& categorizer) {
-  return addAnalyser(name, Factory::createAnalyser(session_, &categorizer, name));
+  return *addAnalyser(name, Factory::createAnalyser(session_, &categorizer, name));
 }
 
 // The base's state serves transformed output only, so there is nothing of it to drop.

@@ -56,17 +56,18 @@ class QELAnalysisStrategy {
 
   QELAnalysisStrategy(const SessionContext& session, const char* name);
 
-  // These answer the component, which lives as long as the strategy. A name must be new.
+  // These answer the component, which lives as long as the strategy. A name keeps the first object
+  // registered under it, and a null one is not registered: either way they answer null.
   template <class Analyser>
-  Analyser& addAnalyser(const char* name, std::unique_ptr<Analyser> analyser) {
+  Analyser* addAnalyser(const char* name, std::unique_ptr<Analyser> analyser) {
     return add(analysers_, name, std::move(analyser));
   }
   template <class Detector>
-  Detector& addDetector(const char* name, std::unique_ptr<Detector> detector) {
+  Detector* addDetector(const char* name, std::unique_ptr<Detector> detector) {
     return add(detectors_, name, std::move(detector));
   }
   template <class Transformer>
-  Transformer& addTransformer(const char* name, std::unique_ptr<Transformer> transformer) {
+  Transformer* addTransformer(const char* name, std::unique_ptr<Transformer> transformer) {
     return add(transformers_, name, std::move(transformer));
   }
 
@@ -90,10 +91,11 @@ class QELAnalysisStrategy {
 
  private:
   template <class Kind, class Concrete>
-  static Concrete& add(Registry<Kind>& registry, const char* name,
+  static Concrete* add(Registry<Kind>& registry, const char* name,
                        std::unique_ptr<Concrete> component) {
-    Concrete& added = *component;
-    registry[name] = std::move(component);
+    Concrete* const added = component.get();
+    // try_emplace leaves the component alone when the name is taken, and it goes with this call.
+    if (!added || !registry.try_emplace(name, std::move(component)).second) return nullptr;
     return added;
   }
 
