@@ -1,5 +1,7 @@
 #include "pipeline/header_cleaner.h"
 
+#include <new>
+
 #include "engine/buffers.h"
 #include "engine/stream_kind.h"
 
@@ -11,7 +13,12 @@ QEL_ERROR HeaderCleaner::process(std::string_view in, std::string_view& out, boo
     return QEL_OK;
   }
 
-  const std::optional<size_t> bodyStart = findBody(in);
+  std::optional<size_t> bodyStart;
+  try {
+    bodyStart = findBody(in);
+  } catch (const std::bad_alloc&) {
+    return QEL_NO_MEMORY;
+  }
   started_ = bodyStart.has_value();
   if (!started_ && !last) {
     log_.debug("HeaderCleaner: body not started\n");

@@ -25,7 +25,8 @@ class HeaderCleaner final : public HttpFilter {
  public:
   explicit HeaderCleaner(Logger log) : log_(log) {}
 
-  // QEL_NEED_MORE until the body has started.
+  // QEL_NEED_MORE until the body has started. QEL_NO_MEMORY when it cannot hold the chunk, which
+  // then stays out of it.
   QEL_ERROR process(std::string_view in, std::string_view& out, bool last) override;
 
   // Ready for the next message.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <optional>
 
 #include "api/watched_heap.h"
 #include "support/charsets.h"
@@ -164,6 +165,75 @@ TEST_P(EachStrategy, ManyPagesLeaveMemoryFlat) {
 INSTANTIATE_TEST_SUITE_P(Memory, EachStrategy,
                          testing::Values(QEL_STRATEGY_LEGACY, QEL_STRATEGY_SN, QEL_STRATEGY_CAT,
                                          QEL_STRATEGY_AB, QEL_STRATEGY_SEA, QEL_STRATEGY_WM));
+
+bool framingFailed;  // since the last run
+
+int noteFramingFailure(int, const char* format, ...) {
+  framingFailed |= std::strcmp(format, "Failed to process chunk\n") == 0 ||
+                   std::strcmp(format, "Failed to process last chunk\n") == 0;
+  return 0;
+}
+
+// Neither framing changes this message but for the header block, which the header cleaner drops.
+// When the framing fails, the host gets each chunk as it came, and the call says so.
+TEST(Memory, AChunkThatCannotBeFramedGoesOnAsItCame) {
+  Engine engine(noteFramingFailure);
+  loadSampleBases(engine, QEL_STRATEGY_SEA);
+  QEL_SetEngineOptionStrategy(engine.get(), QEL_OPT_STRATEGY, QEL_STRATEGY_SEA);
+  const std::string message =
+      "HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+      "<p>a secret, and then another secret";
+  const Pieces pieces = fixedPieces(message, 16);
+
+  struct Run {
+    Outcome outcome;
+    bool refused = false;  // some call answered QEL_FAILED
+    bool disturbed = false;
+  };
+  const auto run = [&](QEL_Option framing, QEL_OptionValue on, std::optional<size_t> successes) {
+    Run result;
+    qel_session* session = startSession(engine.get(), engine.databases().data(),
+                                        engine.databases().size(), result.outcome);
+    QEL_SetSessionOption(session, QEL_OPT_SKIP_INPUT_FILTER, 1);
+    QEL_SetSessionOption(session, QEL_OPT_POST_FILTER, 0);
+    QEL_SetSessionOption(session, framing, on);
+    framingFailed = false;
+    {
+      std::optional<FailingHeap> heap;
+      if (successes) heap.emplace(*successes, /*lasting=*/false);
+      const auto note = [&](QEL_ERROR code) {
+        result.refused |= code == QEL_FAILED;
+        result.outcome.check(code);
+      };
+      note(QEL_AnalyseByUrlOnly(session, kUrl));
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view piece = pieces[i];
+        note(i == 0 ? QEL_AnalyseAndTransformFirst(session, nullptr, piece.data(), piece.size())
+                    : QEL_AnalyseAndTransformNext(session, piece.data(), piece.size()));
+      }
+      note(QEL_AnalyseAndTransformLast(session, nullptr, 0));
+      result.disturbed = heap && heap->hasFailed();
+    }
+    QEL_StopSession(session);
+    return result;
+  };
+
+  for (const QEL_Option framing : {QEL_OPT_POST_FILTER, QEL_OPT_CLEAN_HEADERS}) {
+    const Run unframed = run(framing, 0, std::nullopt);
+    ASSERT_FALSE(unframed.outcome.failed);
+    size_t failures = 0;
+    for (size_t successes = 0;; ++successes) {
+      const Run framed = run(framing, 1, successes);
+      if (!framed.disturbed) break;
+      if (!framingFailed) continue;
+      ++failures;
+      EXPECT_TRUE(framed.refused) << framing << " at allocation " << successes;
+      EXPECT_EQ(framed.outcome.digest, unframed.outcome.digest)
+          << framing << " at allocation " << successes;
+    }
+    EXPECT_GT(failures, 0u) << framing;
+  }
+}
 
 // Runs `load` in a new engine and, if it gives databases, shows what they hold with a session.
 template <class Load>

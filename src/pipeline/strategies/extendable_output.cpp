@@ -90,7 +90,14 @@ QEL_ERROR ExtendableStrategy::finishChunk(QEL_ERROR code, std::string_view bytes
   if (transforming_ && host.data) {
     bytes = page_.lengthWriter.feed(bytes, declaredLength(), page_.received,
                                     phase == CHUNK_LAST || page_.rewrittenToEnd);
-    if (std::string_view framed; postProcess(bytes, framed, phase) != QEL_SKIP) bytes = framed;
+    std::string_view framed;
+    const QEL_ERROR framing = postProcess(bytes, framed, phase);
+    if (framing == QEL_OK || framing == QEL_NEED_MORE) {
+      bytes = framed;
+    } else if (framing != QEL_SKIP &&
+               (code == QEL_OK || code == QEL_NEED_MORE || code == QEL_SKIP)) {
+      code = framing;  // the chunk goes on as it is, which the host must know
+    }
     host.data(host.context, bytes.empty() ? "" : bytes.data(), bytes.size());
   }
 

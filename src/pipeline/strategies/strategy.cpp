@@ -67,17 +67,32 @@ QEL_ERROR QELAnalysisStrategy::runPostFilter(std::string_view data, std::string_
   if (phase == CHUNK_URL_ONLY) return QEL_NOT_APPLICABLE;
   if (hasNothingToProcess(data, phase)) return QEL_SKIP;
   if (!postFilter_) postFilter_ = HttpFilterInit(log_);
-  if (!postFilter_) throw std::bad_alloc();
+  if (!postFilter_) return QEL_FAILED;
 
-  const QEL_ERROR result = checkFiltered(HttpFilterPostProcess(*postFilter_, data, out), phase);
+  QEL_ERROR result = checkFiltered(HttpFilterPostProcess(*postFilter_, data, out), phase);
   if (phase != CHUNK_LAST) return result;
-
-  lastOutput_ = out;
-  if (!data.empty()) {
-    if (!succeeded(HttpFilterPostProcess(*postFilter_, {}, out))) throw std::bad_alloc();
-    lastOutput_ += out;
-  }
+  if (succeeded(result)) result = keepLastOutput(out, !data.empty(), result);
   postFilter_.reset();
+  if (!succeeded(result)) out = {};
+  return result;
+}
+
+// Copies what the post-filter made of the last chunk out of it, before it goes, and adds the end of
+// the message when the chunk had bytes. A message without its end is one whose framing failed.
+QEL_ERROR QELAnalysisStrategy::keepLastOutput(std::string_view& out, bool addsEnd,
+                                              QEL_ERROR result) {
+  try {
+    lastOutput_ = out;
+    if (addsEnd) {
+      if (!succeeded(HttpFilterPostProcess(*postFilter_, {}, out))) {
+        log_.debug("Failed to process last chunk\n");
+        return QEL_FAILED;
+      }
+      lastOutput_ += out;
+    }
+  } catch (const std::bad_alloc&) {
+    return QEL_NO_MEMORY;
+  }
   out = lastOutput_;
   return result;
 }
@@ -89,8 +104,7 @@ bool QELAnalysisStrategy::hasNothingToProcess(std::string_view data, ChunkPhase 
   return true;
 }
 
-// The filters fail only for lack of memory. An unframed chunk would then corrupt the message, so
-// nothing is handed on and the host is told.
+// The filters fail only for lack of memory.
 QEL_ERROR QELAnalysisStrategy::checkFiltered(QEL_ERROR result, ChunkPhase phase) const {
   if (phase == CHUNK_LAST) {
     log_.debug("Post filter returns [%d] for last chunk\n", result);
@@ -99,8 +113,7 @@ QEL_ERROR QELAnalysisStrategy::checkFiltered(QEL_ERROR result, ChunkPhase phase)
     log_.debug("Post filter returns [%d] for chunk\n", result);
     if (!succeeded(result)) log_.debug("Failed to process chunk\n");
   }
-  if (!succeeded(result)) throw std::bad_alloc();
-  return result;
+  return succeeded(result) ? result : QEL_FAILED;
 }
 
 }  // namespace qel

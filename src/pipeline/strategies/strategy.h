@@ -78,8 +78,9 @@ class QELAnalysisStrategy {
   // For a strategy whose components borrow from its own members, which go before the base does.
   void deleteComponents();
 
-  // Frames a transformed chunk with the post-filter, or strips the header block from it. QEL_SKIP
-  // means that the chunk goes on as it is; otherwise `out` goes on, and lives until the next call.
+  // Frames a transformed chunk with the post-filter, or strips the header block from it. After
+  // QEL_OK and QEL_NEED_MORE `out` goes on, and lives until the next call. Otherwise the chunk goes
+  // on as it is: QEL_SKIP when there is nothing to do, QEL_FAILED or QEL_NO_MEMORY when it failed.
   QEL_ERROR postProcess(std::string_view data, std::string_view& out, ChunkPhase phase);
 
   const SessionContext session_;
@@ -101,6 +102,7 @@ class QELAnalysisStrategy {
 
   QEL_ERROR cleanHeaders(std::string_view data, std::string_view& out, ChunkPhase phase);
   QEL_ERROR runPostFilter(std::string_view data, std::string_view& out, ChunkPhase phase);
+  QEL_ERROR keepLastOutput(std::string_view& out, bool addsEnd, QEL_ERROR result);
   bool hasNothingToProcess(std::string_view data, ChunkPhase phase) const;
   QEL_ERROR checkFiltered(QEL_ERROR result, ChunkPhase phase) const;
 
