@@ -320,8 +320,12 @@ QEL_API QEL_ERROR QEL_AnalyseComplete(qel_session* session, const char* url);
  *  - QEL_NOT_APPLICABLE: Next or Last outside a page; from Last also "nothing to conclude".
  *  - QEL_UNSUPPORTED, QEL_DECODE_FAILED: the body is in the "compress" coding, or does not inflate.
  *    Broken chunk framing has no code: the body just ends where the framing breaks.
- *  - QEL_FAILED: a script failed on this chunk. The page may go on.
- *  - QEL_NO_MEMORY, also from inside a script: the page cannot go on, but the session can. */
+ *  - QEL_FAILED: a script failed on this chunk, or its output could not be framed and went to the
+ *    data callback as it was. The page may go on.
+ *  - QEL_NO_MEMORY, also from inside a script: the page cannot go on, but the session can.
+ * A First whose data the input filter refuses does not begin the page, so Next and Last are then
+ * refused. A Last that the filter or the strategy did not take leaves the page open: send it again,
+ * or begin the next page. */
 QEL_API QEL_ERROR QEL_AnalyseByContentFirst(qel_session* session, const char* url, const void* data,
                                             size_t size);
 QEL_API QEL_ERROR QEL_AnalyseByContentNext(qel_session* session, const void* data, size_t size);
