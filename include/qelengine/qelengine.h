@@ -435,7 +435,8 @@ QEL_API QEL_ERROR QEL_InitHttpProcessor(qel_engine* engine, qel_http_processor**
  *
  * QEL_OK and QEL_NEED_MORE both mean "go on", and either may come with output. QEL_UNSUPPORTED is
  * the "compress" coding and QEL_DECODE_FAILED a damaged body. With QEL_SKIP both the framing and
- * the coding were damaged, and the callback got this call's bytes as they were. */
+ * the coding were damaged, and the callback got this call's bytes as they were: of an HTTP/1.0
+ * response, the whole message. */
 QEL_API QEL_ERROR QEL_HttpProcess(qel_http_processor* processor, const void* data, size_t size,
                                   void* context, QEL_DataCallback callback);
 

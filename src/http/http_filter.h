@@ -65,6 +65,8 @@ struct HttpFilterState {
   ByteBuffer m_dechunked;
   ByteBuffer m_output;
   std::string m_response;
+  // The header block of an HTTP/1.0 response as it came, for a body that keeps its codings.
+  std::string m_received_header;
 
   ChunkedDecoder m_chunked_decoder;
   std::unique_ptr<ContentDecoder> m_content_decoder;

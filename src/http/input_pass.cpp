@@ -35,7 +35,13 @@ void endBlock(HttpFilterState& state, std::string_view) {
 
 QEL_ERROR HttpFilterParseHeaders(HttpFilterState& state, std::string_view& data) {
   const bool atEnd = data.empty();
+  const std::string_view received = data;
   const QEL_ERROR code = readHeaderLines(state, data, {dropsLine, endBlock});
+  // Until the start line is read, any message may turn out to be held.
+  const MessageKind kind = state.m_start.m_message_kind;
+  if (kind == MessageKind::kResponse10 || kind == MessageKind::kUnknown) {
+    state.m_received_header.append(received.substr(0, received.size() - data.size()));
+  }
   if (atEnd) releaseOpenLine(state);
   if (code == QEL_OK && state.m_output.empty()) {
     state.m_log.trace("HttpFilter: pass data, code [%d], size [%d]\n", LogSite::kNoHeaderOutput,
@@ -129,7 +135,12 @@ QEL_ERROR releaseHeldResponse(HttpFilterState& state, std::string_view& out) {
   const QEL_ERROR code = processBody(state, held, held, body);
   logSizes(state, body.size(), response.size());
   copyingOut(state, [&] {
-    if (getsNewLength(state)) HttpFilterRewriteContentLength(response, body.size());
+    if (code == QEL_SKIP) {
+      // The body keeps its codings, so the message goes out as it came.
+      response = std::move(state.m_received_header);
+    } else if (getsNewLength(state)) {
+      HttpFilterRewriteContentLength(response, body.size());
+    }
     out = response.append(body);
   });
   return code;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <qelengine/qelengine.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
+#include "api/read_back.h"
 #include "support/http_messages.h"
 #include "support/log_recorder.h"
 #include "support/splits.h"
@@ -108,6 +110,48 @@ TEST_F(HttpProcessor, GivesOutputOnlyWithASuccess) {
     startNextMessage();
     EXPECT_EQ(process(row.message), row.code) << row.message;
     EXPECT_EQ(output_, row.comesBack ? row.message : "");
+  }
+}
+
+// An HTTP/1.0 response comes out whole at its end. When neither its framing nor its coding can be
+// undone, it comes out as it came, so that a receiver reads the codings that are still on its body.
+TEST_F(HttpProcessor, AnHttp10ResponseThatCannotBeUndoneComesBackAsItCame) {
+  const std::string start = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: ";
+  const std::string chunkedLine = "Transfer-Encoding: chunked\r\n\r\n";
+  // Receivers take a trailer that no Trailer line announced; the filter takes it for bad framing.
+  const std::string trailer = "0\r\nX-Extra: 1\r\n\r\n";
+  const std::string undone[] = {
+      start + "gzip\r\n" + chunkedLine + "10\r\nthis is not gzip\r\n" + trailer,
+      start + "deflate\r\n" + chunkedLine + "10\r\n\x07 is no block!!!\r\n" + trailer,
+      start + "gzip\r\n" + chunkedLine + "10\r\nthis is not gzip??"};
+  // Where one stage succeeds, or there is only one, its answer decides as in any other response.
+  const std::string notGzip = start + "gzip\r\nContent-Length: 16\r\n\r\nthis is not gzip";
+  const std::string cutShort = "HTTP/1.0 200 OK\r\n" + chunkedLine + "3\r\nabc??";
+
+  const struct {
+    std::string message;
+    QEL_ERROR code;
+    std::string expected;
+    std::optional<std::string> readBody;  // what a receiver reads, when the message is whole
+  } rows[] = {{undone[0], QEL_SKIP, undone[0], "this is not gzip"},
+              {undone[1], QEL_SKIP, undone[1], "\x07 is no block!!!"},
+              {undone[2], QEL_SKIP, undone[2], std::nullopt},
+              {notGzip, QEL_DECODE_FAILED, "", std::nullopt},
+              {cutShort, QEL_OK, "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc", "abc"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    for (Split& split : splitsOf(row.message, 8)) {
+      startNextMessage();
+      for (const std::string_view piece : split.pieces) {
+        ASSERT_EQ(process(piece), QEL_NEED_MORE) << split.name;
+      }
+      ASSERT_EQ(process({}), row.code) << split.name;
+      ASSERT_TRUE(output_ == row.expected) << split.name << "\n" << output_;
+    }
+    if (!row.readBody) continue;
+    const ReadBack read = readBack(output_);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.body, *row.readBody);
   }
 }
 

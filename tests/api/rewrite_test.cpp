@@ -196,6 +196,7 @@ TEST_F(Rewrite, WithoutTheInputFilterOnlyARealLengthIsWrittenAndOnlyWhole) {
 TEST_F(Rewrite, ABodyThatIsNotThePagesTextGoesOutAsItCame) {
   const std::string type = htmlIn("windows-1251");
   const std::string text = "a secret \x98\xFF";
+  const std::string chunkedLine = "Transfer-Encoding: chunked\r\n\r\n";
   Session& s = startReplacing();
   for (const std::string& message :
        {inChunks(kNotFound + type, text), withLength(kNotFound + type + kGzip, gzip(text)),
@@ -204,7 +205,11 @@ TEST_F(Rewrite, ABodyThatIsNotThePagesTextGoesOutAsItCame) {
         inChunks("PATCH /a HTTP/1.1\r\n" + type, text), "\r\n" + withLength(kPost + type, text),
         "HTTP/1.1 100 Continue\r\n\r\n" + inChunks(kOk11 + type, text),
         "HTTP/1.1 304 Not Modified\r\n" + type + "Content-Length: 99\r\n\r\n",
-        kOk11 + type + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked(text, 5)}) {
+        kOk11 + type + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked(text, 5),
+        // Neither the framing nor the coding comes off, and the filter has held the whole message.
+        kOk10 + type + kGzip + chunkedLine + "10\r\nthis is not gzip\r\n0\r\nX: 1\r\n\r\n",
+        kOk10 + type + "Content-Encoding: deflate\r\n" + chunkedLine +
+            "10\r\n\x07 is no block!!!?"}) {
     forEachSplit(s, message, [&](const auto&) { EXPECT_EQ(s.output, message); });
   }
 

@@ -133,8 +133,9 @@ TEST(InputPass, BytesThatFailBothStagesComeBackAsGiven) {
   const std::string damaged = "c\r\nnot gzip dataXX";
   expectCalls(HttpFilterProcess,
               {{kOk11 + lines + damaged, QEL_SKIP, kOk11 + lines + damaged}, {"", QEL_NEED_MORE}});
-  expectCalls(HttpFilterProcess, {{kOk10 + lines + damaged, QEL_NEED_MORE},
-                                  {"", QEL_SKIP, kOk10 + "Content-Length: 18\r\n\r\n" + damaged}});
+  // The held response is the call's bytes.
+  expectCalls(HttpFilterProcess,
+              {{kOk10 + lines + damaged, QEL_NEED_MORE}, {"", QEL_SKIP, kOk10 + lines + damaged}});
 }
 
 TEST(InputPass, KnowsFromTheHeaderWhetherItDecodes) {
