@@ -347,6 +347,26 @@ TEST_F(Scripted, AbFindsTheUrlOfARequestWhereverItIsSplit) {
   EXPECT_EQ(readBack(session.output).body, "Host: listed.example\r\n");
 }
 
+// A header block that names no URL does not end the search: every later chunk still goes to the
+// detector, up to the end of the page.
+TEST_F(Scripted, AbKeepsLookingPastAHeaderWithoutAUrl) {
+  loadSampleBases(engine, QEL_STRATEGY_AB);
+  Session session(engine, QEL_STRATEGY_AB);
+  const std::string header = "POST /a HTTP/1.1\r\nContent-Length: 6\r\n\r\n";
+  log.clear();
+  EXPECT_THAT(session.transform(nullptr, {header, "abc", "def"}), Each(QEL_OK));
+  EXPECT_EQ(session.output, header + "abcdef");
+  EXPECT_THAT(session.categories, IsEmpty());
+
+  EXPECT_EQ(log.count("AB strategy : skipping all chunks\n"), 0u);
+  for (const char* line : {"AB strategy : after last chunk\n", "AB strategy : found url: []\n",
+                           "AB strategy : [368]\n"}) {
+    EXPECT_EQ(log.count(line), 4u) << line;  // the three chunks and the end
+  }
+  EXPECT_TRUE(log.has(6, "http detector : size of collected content chunks is [3] bytes\n"));
+  EXPECT_TRUE(log.has(6, "http detector : size of collected content chunks is [6] bytes\n"));
+}
+
 TEST_F(Scripted, AbPassesThePageOnWhenItsScriptIsMissing) {
   loadScripts(engine, QEL_STRATEGY_AB, {registeredScript("other")});
   Session session(engine, QEL_STRATEGY_AB);

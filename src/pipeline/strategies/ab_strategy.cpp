@@ -76,7 +76,8 @@ void AbStrategy::findRequestUrl(std::string_view data, ChunkPhase phase) {
   phase == CHUNK_LAST ? httpDetector_.finish(data) : httpDetector_.process(data);
   foundUrl_ = httpDetector_.param(PARAM_URL).text;
   log_.debug("%s : found url: [%s]\n", name_, foundUrl_);
-  page_.skipAll = !foundUrl_.empty() || page_.received.headerComplete();
+  // Only a URL ends the search: until then every chunk goes to the detector.
+  page_.skipAll = !foundUrl_.empty();
 }
 
 void AbStrategy::finishChunk(std::string_view data, ChunkPhase phase) {
