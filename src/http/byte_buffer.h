@@ -22,6 +22,8 @@ class ByteBuffer {
 
   void clear() { size_ = 0; }
 
+  std::string_view view() const { return {data_, size_}; }
+
   // Empties the buffer. The bytes it held stay readable until the next write.
   std::string_view take() { return {data_, std::exchange(size_, 0)}; }
 

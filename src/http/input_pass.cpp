@@ -33,15 +33,23 @@ void endBlock(HttpFilterState& state, std::string_view) {
   if (getsNewLength(state)) state.m_output.append(kLengthPlaceholder);
 }
 
+// A held response may have to go out as it came, so its header bytes are also kept as they came.
+// Before its start line is complete nothing is held back but the open line, so in the call that
+// completes that line the output begins with it, and its first `openBefore` bytes came earlier.
+void keepAsReceived(HttpFilterState& state, bool wasHeld, size_t openBefore,
+                    std::string_view taken) {
+  if (!isHeld(state)) return;
+  if (!wasHeld) state.m_received_header = state.m_output.view().substr(0, openBefore);
+  state.m_received_header.append(taken);
+}
+
 QEL_ERROR HttpFilterParseHeaders(HttpFilterState& state, std::string_view& data) {
   const bool atEnd = data.empty();
+  const bool wasHeld = isHeld(state);
+  const size_t openBefore = state.m_line.size();
   const std::string_view received = data;
   const QEL_ERROR code = readHeaderLines(state, data, {dropsLine, endBlock});
-  // Until the start line is read, any message may turn out to be held.
-  const MessageKind kind = state.m_start.m_message_kind;
-  if (kind == MessageKind::kResponse10 || kind == MessageKind::kUnknown) {
-    state.m_received_header.append(received.substr(0, received.size() - data.size()));
-  }
+  keepAsReceived(state, wasHeld, openBefore, received.substr(0, received.size() - data.size()));
   if (atEnd) releaseOpenLine(state);
   if (code == QEL_OK && state.m_output.empty()) {
     state.m_log.trace("HttpFilter: pass data, code [%d], size [%d]\n", LogSite::kNoHeaderOutput,
