@@ -24,7 +24,8 @@ struct Conversions {
     specification.back() = 'C';
     // ICU prints one code unit, the integer's low 16 bits. A supplementary character is written
     // whole: ICU pads its first half, and the second is put behind that.
-    if (!U_IS_SUPPLEMENTARY(value)) return number(out, specification, value);
+    // ICU's U_IS_SUPPLEMENTARY would overflow on the most negative integer.
+    if (value < 0x10000 || !isCodePoint(value)) return number(out, specification, value);
     const char16_t lead = U16_LEAD(value);
     const size_t start = out.size();
     number(out, specification, int{lead});

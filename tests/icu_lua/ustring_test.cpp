@@ -105,6 +105,7 @@ TEST_F(Ustring, FormatsAnyIntegerAsACharacter) {
       {"0x7FFFFFFF", "65535"},
       {"-1", "65535"},
       {"-0xFFBF", "65"},
+      {"-2147483647 - 1", "0"},
   };
   for (const auto& [integer, units] : cases) {
     expectValues({{"U'%c':format(" + std::string(integer) + "):codepoint(1, -1)", units}});
