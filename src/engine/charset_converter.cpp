@@ -11,6 +11,8 @@ namespace {
 // ICU takes less than 2 GiB at a time.
 constexpr size_t kLargestStep = size_t{1} << 20;
 
+constexpr size_t kReadingUnits = 1024;
+
 bool isSameCharset(const UConverter* a, const UConverter* b) {
   UErrorCode status = U_ZERO_ERROR;
   return std::strcmp(ucnv_getName(a, &status), ucnv_getName(b, &status)) == 0;
@@ -87,6 +89,24 @@ std::optional<std::string> withByteOrder(const std::string& name, std::string_vi
   if (start.size() < bigEndianMark.size() && !isWhole) return std::nullopt;
   const std::string family = type == UCNV_UTF16 ? "utf-16" : "utf-32";
   return family + (start.starts_with(bigEndianMark) ? "be" : "le");
+}
+
+bool isReadableAs(const std::string& name, std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const CPointer<UConverter, ucnv_close> converter(name.empty() ? nullptr
+                                                                : ucnv_open(name.c_str(), &status));
+  if (!converter || !icuSucceeded(status)) return false;
+  ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+
+  std::array<UChar, kReadingUnits> units;
+  const char* source = text.data();
+  do {
+    UChar* target = units.data();
+    status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter.get(), &target, units.data() + units.size(), &source,
+                   text.data() + text.size(), nullptr, /*flush=*/false, &status);
+  } while (status == U_BUFFER_OVERFLOW_ERROR);
+  return icuSucceeded(status);
 }
 
 bool isCharsetUsable(const std::string& name) {

@@ -63,6 +63,10 @@ class ICUCharsetConverter {
 // True when text converts from the named character set to UTF-8.
 bool isCharsetUsable(const std::string& name);
 
+// True when every byte of `text` belongs to a character of the named set. The last character may
+// be unfinished.
+bool isReadableAs(const std::string& name, std::string_view text);
+
 // "utf-16" and "utf-32" leave the byte order open, and ICU would read one and write another. This
 // names the order of the text's mark, or else little-endian as browsers do. Any other name stays.
 // Nothing while the start of an unfinished text is too short to tell.

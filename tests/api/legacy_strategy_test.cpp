@@ -17,7 +17,8 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr uint8_t kGambling = 3, kSport = 7, kNews = 12, kRussian = 20, kJapanese = 21;
+constexpr uint8_t kGambling = 3, kSport = 7, kNews = 12, kRussian = 20, kJapanese = 21,
+                  kPortuguese = 22;
 
 constexpr char kHeader[] = "Content-Type: text/html; charset=utf-8\r\n\r\n";
 constexpr char kCasinoLink[] = "<a href=\"/play\">Casino</a>";
@@ -38,6 +39,7 @@ void loadSampleBase(Engine& engine) {
                                     .keyword("football", {{kSport, 50}})
                                     .keyword("казино", {{kRussian, 100}})
                                     .keyword("カジノ", {{kJapanese, 100}})
+                                    .keyword("prêmio", {{kPortuguese, 100}})
                                     .bytes());
 }
 
@@ -104,7 +106,8 @@ TEST_F(LegacyStrategy, ReadsEachCharsetAtAnySplit) {
   } rows[] = {{"utf-8", "КАЗИНО", kRussian},
               {"windows-1251", "КАЗИНО", kRussian},
               {"Shift_JIS", "カジノ", kJapanese},
-              {"ISO-2022-JP", "カジノ", kJapanese}};
+              {"ISO-2022-JP", "カジノ", kJapanese},
+              {"iso-8859-1", "PRÊMIO", kPortuguese}};
   for (const auto& [charset, word, category] : rows) {
     const std::string type = std::string("text/html; charset=") + charset;
     const std::string link = encode("<a href=/x>" + word + "</a>", charset);

@@ -61,24 +61,34 @@ void expectBody(Session& session, const std::string& message, const std::string&
 }
 
 struct Sample {
-  std::string charset, before, word, replacement;
+  std::string label;  // the header's; the body is written in it unless `written` says otherwise
+  std::string before, word, replacement;
+  const char* written = nullptr;
+  bool isRewritten = true;  // else the page goes out as it came
+
+  const char* charset() const { return written ? written : label.c_str(); }
 };
+
+void PrintTo(const Sample& sample, std::ostream* out) {
+  *out << sample.label << " written in " << sample.charset();
+}
 
 class EveryCharset : public testing::TestWithParam<Sample> {};
 
 TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
-  const auto& [charset, before, word, replacement] = GetParam();
+  const Sample& sample = GetParam();
   Engine engine(silentLog);
-  loadChunkScript(engine, QEL_STRATEGY_SEA, replacing(word, replacement));
+  loadChunkScript(engine, QEL_STRATEGY_SEA, replacing(sample.word, sample.replacement));
   Session session(engine, QEL_STRATEGY_SEA);
 
   const auto page = [&](const std::string& middle) {
-    const Sample& sample = GetParam();
     return encode("<p>" + sample.before + middle + sample.before + "</p>\n" + middle,
-                  sample.charset.c_str());
+                  sample.charset());
   };
-  for (const auto& [in, out] : {std::pair(page(word), page(replacement)), {page("-"), page("-")}}) {
-    const std::string type = htmlIn(charset);
+  const std::string withWord = page(sample.word);
+  const std::string replaced = sample.isRewritten ? page(sample.replacement) : withWord;
+  for (const auto& [in, out] : {std::pair(withWord, replaced), {page("-"), page("-")}}) {
+    const std::string type = htmlIn(sample.label);
     for (const std::string& message :
          {withLength(kOk10 + type, in), kOk10 + type + "\r\n" + in,
           withLength(kOk10 + type + kGzip, gzip(in)), withLength(kOk11 + type, in),
@@ -92,12 +102,25 @@ TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rewrite, EveryCharset,
-                         testing::Values(Sample{"UTF-8", "ёж \U0001F600 ", "тайна", "явь"},
-                                         Sample{"windows-1251", "Ёж, это ", "тайна", "не секрет"},
-                                         Sample{"Shift_JIS", "表と日本語", "秘密", "公開の話"},
-                                         Sample{"ISO-2022-JP", "日本語の", "秘密", "a公開"},
-                                         Sample{"UTF-16LE", "ёж \U0001F600 ", "тайна", "явь"}));
+// Servers send "iso-8859-1" for pages in any set, and receivers read it as windows-1252.
+const std::string kPortuguese = "O preço da ação subiu, e a opinião é unânime: não há ";
+const std::string kFrench = "« Le cœur a ses raisons » — c’est “vrai”, pour 5 € à peine. ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewrite, EveryCharset,
+    testing::Values(
+        Sample{"UTF-8", "ёж \U0001F600 ", "тайна", "явь"},
+        Sample{"windows-1251", "Ёж, это ", "тайна", "не секрет"},
+        Sample{"Shift_JIS", "表と日本語", "秘密", "公開の話"},
+        Sample{"ISO-2022-JP", "日本語の", "秘密", "a公開"},
+        Sample{"UTF-16LE", "ёж \U0001F600 ", "тайна", "явь"},
+        Sample{"iso-8859-1", kPortuguese, "razão", "exceção"},
+        Sample{"ISO-8859-1", kFrench, "œuvre", "chef-d’œuvre “né”", "WINDOWS-1252"},
+        Sample{"iso-8859-1", kPortuguese, "razão", "exceção", "UTF-8"},
+        Sample{"iso-8859-1",
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">"
+               "Le cœur de la fête coûte 9 € à Noël. ",
+               "œuvre", "grand œuvre", "ISO-8859-15"}));
 
 class Rewrite : public testing::Test {
  protected:

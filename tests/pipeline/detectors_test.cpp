@@ -61,12 +61,19 @@ TEST(HttpDetector, FindsTypeAndCharsetAtAnySplit) {
       "Это пример страницы, которая написана на русском языке, и по ней не трудно понять, в какой "
       "кодировке она была сохранена.",
       "KOI8-R");
+  std::string portuguese;
+  while (portuguese.size() < 1500) {
+    portuguese += test::encode("Não há razão para tanta ação: o preço é o mesmo. ", "ISO-8859-1");
+  }
   const std::string html = "text/html";
   const Findings rows[] = {
       {response("Text/HTML; charset=\"KOI8-R\"", meta("gbk")), html, "koi8-r"},
       {response("image/png", "\x89PNG"), "image/png", ""},
       {response("text/html; charset=ISO-8859-1", meta("GBK")), html, "gbk"},
       {response("text/html; charset=nonsense", "plain"), html, "utf-8"},
+      {response("text/html; charset=ISO-8859-1", portuguese), html, "windows-1252"},
+      {response("text/html; charset=iso-8859-1", "plain"), html, "utf-8"},
+      {response(html, meta("nonsense") + meta("iso-8859-1") + portuguese), html, "windows-1252"},
       {response("", "plain"), html, "utf-8"},
       {response(html, "\xEF\xBB\xBF" + meta("gbk")), html, "utf-8"},
       {response(html, "\xFF\xFEx\0"s), html, "utf-16le"},

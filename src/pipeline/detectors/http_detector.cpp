@@ -15,6 +15,8 @@ namespace {
 // Servers claim Latin-1 by default, and ICU answers it for any plain ASCII, so it proves nothing.
 constexpr char kLatin1[] = "iso-8859-1";
 constexpr char kIcuLatin1[] = "ISO-8859-1";
+// How receivers read that label.
+constexpr char kWindows1252[] = "windows-1252";
 
 // Automatic detection reads all the content each time. To keep the total linear, it runs again only
 // when the content has grown by this fraction.
@@ -51,6 +53,7 @@ QEL_ERROR HTTPDetector::reset() {
   settings_ = {};
   std::exchange(requestUrl_, {});
   hasContentTypeLine_ = false;
+  isLabelledLatin1_ = false;
   nextAutoDetection_ = 0;
   return MessageDetector::reset();
 }
@@ -144,8 +147,9 @@ void HTTPDetector::parseContentType(std::string_view line) {
   if (!media) return;
   hasContentTypeLine_ = true;
   message_.contentType = asciiLowered(media->type);
-  if (media->charset && !equalsNoCase(*media->charset, kLatin1)) {
-    setCharsetIfUsable(*media->charset);
+  if (media->charset) {
+    isLabelledLatin1_ = equalsNoCase(*media->charset, kLatin1);
+    if (!isLabelledLatin1_) setCharsetIfUsable(*media->charset);
   }
   if (message_.contentType.empty() || message_.charset.empty()) {
     log_.debug("%s : content type [%s]\n", name(), message_.contentType);
@@ -188,7 +192,8 @@ bool HTTPDetector::charsetFromPartOfContent() {
 }
 
 bool HTTPDetector::charsetFromContent() {
-  return charsetFromBom() || charsetAutoDetect(settings_.minConfidence) || charsetFromMeta();
+  return charsetFromBom() || charsetAutoDetect(settings_.minConfidence) || charsetFromMeta() ||
+         charsetFromLatin1Label();
 }
 
 bool HTTPDetector::charsetFromBom() {
@@ -220,13 +225,25 @@ bool HTTPDetector::charsetFromMeta() {
   for (const MetaMatch& match : matches) {
     log_.debug("%s : retrieved meta tag content [%s]\n", name(), asciiLowered(match.charset));
   }
-  const auto chosen = std::ranges::find_if(matches, [](const MetaMatch& match) {
-    return !match.inComment && !equalsNoCase(match.charset, kLatin1);
-  });
+  const auto isLatin1 = [](const MetaMatch& match) {
+    return !match.inComment && equalsNoCase(match.charset, kLatin1);
+  };
+  isLabelledLatin1_ |= std::ranges::any_of(matches, isLatin1);
+  const auto chosen = std::ranges::find_if(
+      matches, [&](const MetaMatch& match) { return !match.inComment && !isLatin1(match); });
   const bool isNamed = chosen != matches.end() && !chosen->charset.empty();
   setCharsetIfUsable(isNamed ? chosen->charset : kLatin1);
   if (message_.charset.empty()) return false;
   log_.debug("%s : meta tag charset [%s]\n", name(), message_.charset);
+  return true;
+}
+
+// The label is the last clue: the default may read a page that is labelled thus, but when it
+// cannot, the page is in the set that the label stands for.
+bool HTTPDetector::charsetFromLatin1Label() {
+  if (!isLabelledLatin1_ || isReadableAs(message_.defaultCharset, message_.content)) return false;
+  message_.charset = kWindows1252;
+  log_.debug("%s : labelled charset [%s] read as [%s]\n", name(), kLatin1, message_.charset);
   return true;
 }
 

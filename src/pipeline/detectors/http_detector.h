@@ -10,8 +10,9 @@
 namespace qel {
 
 // Settles the content type and character set of a request or a response. When the header names no
-// usable character set it tries a byte-order mark, automatic detection, the meta tags and the
-// default, in this order. A stream without "\r\n\r\n" is all header, and gets the defaults.
+// usable character set it tries a byte-order mark, automatic detection, the meta tags, a label of
+// Latin-1 and the default, in this order. A stream without "\r\n\r\n" is all header, and gets the
+// defaults.
 //
 // Also takes PARAM_DEFAULT_CONTENT_TYPE, PARAM_MIN_CONFIDENCE, and the sizes at which it stops
 // waiting (0 for never): PARAM_CONTENT_THRESHOLD, and PARAM_HEADER_THRESHOLD, whose chunk is not
@@ -49,12 +50,14 @@ class HTTPDetector final : public MessageDetector {
   bool charsetFromBom();
   bool charsetAutoDetect(uint32_t minConfidence);
   bool charsetFromMeta();
+  bool charsetFromLatin1Label();
 
   CharsetGuesser guesser_;
   Settings settings_;
   RequestUrl requestUrl_;
   bool hasContentTypeLine_ = false;
-  size_t nextAutoDetection_ = 0;  // the size of content that is worth another try
+  bool isLabelledLatin1_ = false;  // by the header or a meta tag, which then name no set
+  size_t nextAutoDetection_ = 0;   // the size of content that is worth another try
 };
 
 // Sets what the strategies assume of a response that does not describe itself.
