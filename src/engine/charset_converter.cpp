@@ -85,10 +85,13 @@ std::optional<std::string> withByteOrder(const std::string& name, std::string_vi
   const UConverterType type = ucnv_getType(converter.get());
   if (type != UCNV_UTF16 && type != UCNV_UTF32) return name;
 
-  const std::string_view bigEndianMark = type == UCNV_UTF16 ? "\xFE\xFF"sv : "\0\0\xFE\xFF"sv;
+  const bool isUtf16 = type == UCNV_UTF16;
+  const std::string_view bigEndianMark = isUtf16 ? "\xFE\xFF"sv : "\0\0\xFE\xFF"sv;
+  const std::string_view littleEndianMark = isUtf16 ? "\xFF\xFE"sv : "\xFF\xFE\0\0"sv;
   if (start.size() < bigEndianMark.size() && !isWhole) return std::nullopt;
-  const std::string family = type == UCNV_UTF16 ? "utf-16" : "utf-32";
-  return family + (start.starts_with(bigEndianMark) ? "be" : "le");
+  const bool isBigEndian =
+      isUtf16 ? start.starts_with(bigEndianMark) : !start.starts_with(littleEndianMark);
+  return std::string(isUtf16 ? "utf-16" : "utf-32") + (isBigEndian ? "be" : "le");
 }
 
 bool isReadableAs(const std::string& name, std::string_view text) {

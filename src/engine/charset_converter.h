@@ -68,7 +68,8 @@ bool isCharsetUsable(const std::string& name);
 bool isReadableAs(const std::string& name, std::string_view text);
 
 // "utf-16" and "utf-32" leave the byte order open, and ICU would read one and write another. This
-// names the order of the text's mark, or else little-endian as browsers do. Any other name stays.
+// names the order of the text's mark, or else the order that the text is read in: little-endian
+// for UTF-16 as receivers read it, big-endian for UTF-32 as ICU reads it. Any other name stays.
 // Nothing while the start of an unfinished text is too short to tell.
 std::optional<std::string> withByteOrder(const std::string& name, std::string_view start,
                                          bool isWhole);

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"iso-8859-1",
                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">"
                "Le cœur de la fête coûte 9 € à Noël. ",
-               "œuvre", "grand œuvre", "ISO-8859-15"}));
+               "œuvre", "grand œuvre", "ISO-8859-15"},
+        Sample{"utf-32", kFrench, "œuvre", "chef-d’œuvre", "UTF-32BE"},
+        Sample{"utf-32", kFrench, "œuvre", "chef-d’œuvre", "UTF-32LE", /*isRewritten=*/false}));
 
 class Rewrite : public testing::Test {
  protected:
@@ -142,15 +144,21 @@ TEST_F(Rewrite, BytesThatAreNoCharacterAndHeaderBytesSurvive) {
   EXPECT_THAT(s.output, HasSubstr(name));
 }
 
-TEST_F(Rewrite, Utf16KeepsItsByteOrder) {
-  const std::string head = kOk11 + htmlIn("utf-16");
+// Without a mark, UTF-16 is read little-endian as receivers do, and UTF-32 big-endian as ICU does.
+TEST_F(Rewrite, Utf16AndUtf32KeepTheirByteOrder) {
   Session& s = startReplacing();
-  for (const auto& [mark, order] :
-       {std::pair("\uFEFF", "UTF-16BE"), {"\uFEFF", "UTF-16LE"}, {"", "UTF-16LE"}}) {
-    expectBody(s, withLength(head, encode(mark + std::string("a secret"), order)),
+  const struct {
+    const char* label;
+    const char* mark;
+    const char* order;
+  } rows[] = {{"utf-16", "\uFEFF", "UTF-16BE"}, {"utf-16", "\uFEFF", "UTF-16LE"},
+              {"utf-16", "", "UTF-16LE"},       {"utf-32", "\uFEFF", "UTF-32BE"},
+              {"utf-32", "\uFEFF", "UTF-32LE"}, {"utf-32", "", "UTF-32BE"}};
+  for (const auto& [label, mark, order] : rows) {
+    expectBody(s, withLength(kOk11 + htmlIn(label), encode(mark + std::string("a secret"), order)),
                encode(mark + std::string("a hidden!"), order));
   }
-  expectBody(s, withLength(head, "<p>mislabelled</p>."), "<p>mislabelled</p>.");
+  expectBody(s, withLength(kOk11 + htmlIn("utf-16"), "<p>mislabelled</p>."), "<p>mislabelled</p>.");
 }
 
 TEST_F(Rewrite, AFormFieldThatTheHostChangesArrivesWithItsLength) {
