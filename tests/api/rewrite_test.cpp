@@ -105,6 +105,7 @@ TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
 // Servers send "iso-8859-1" for pages in any set, and receivers read it as windows-1252.
 const std::string kPortuguese = "O preço da ação subiu, e a opinião é unânime: não há ";
 const std::string kFrench = "« Le cœur a ses raisons » — c’est “vrai”, pour 5 € à peine. ";
+const std::string kKorean = "이 문서는 조합형 한글로 쓴 이야기입니다. 그 이름은 ";
 
 INSTANTIATE_TEST_SUITE_P(
     Rewrite, EveryCharset,
@@ -121,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">"
                "Le cœur de la fête coûte 9 € à Noël. ",
                "œuvre", "grand œuvre", "ISO-8859-15"},
+        Sample{"johab", kKorean, "Johab", "조합형", "JOHAB", /*isRewritten=*/false},
         Sample{"utf-32", kFrench, "œuvre", "chef-d’œuvre", "UTF-32BE"},
         Sample{"utf-32", kFrench, "œuvre", "chef-d’œuvre", "UTF-32LE", /*isRewritten=*/false}));
 
@@ -345,11 +347,14 @@ TEST_F(Rewrite, APageThatNoScriptTakesGoesOutWhole) {
 }
 
 TEST_F(Rewrite, AnUnknownCharacterSetFailsAndLosesNothing) {
-  const std::string page = "\xF7\x64\x4C a secret" + std::string(2000, '.');  // the mark of UTF-1
   Session& s = startReplacing();
-  const std::string message = withLength(kOk11 + "Content-Type: text/html\r\n", page);
-  EXPECT_THAT(s.transform(kUrl, fixedPieces(message, 100)), Contains(QEL_FAILED));
-  EXPECT_EQ(bodyOf(s), page);
+  for (const char* mark : {"\xF7\x64\x4C", "\xDD\x73\x66\x73"}) {  // of UTF-1 and UTF-EBCDIC
+    const std::string page = mark + std::string(" a secret") + std::string(2000, '.');
+    const std::string message = withLength(kOk11 + "Content-Type: text/html\r\n", page);
+    s.clear();
+    EXPECT_THAT(s.transform(kUrl, fixedPieces(message, 100)), Contains(QEL_FAILED));
+    EXPECT_EQ(bodyOf(s), page);
+  }
 }
 
 TEST_F(Rewrite, OptionsChooseTheFraming) {

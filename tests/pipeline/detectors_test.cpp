@@ -92,6 +92,22 @@ TEST(HttpDetector, FindsTypeAndCharsetAtAnySplit) {
   for (const Findings& row : rows) expectAtAnySplit(detector, setResponseDefaults, row);
 }
 
+TEST(HttpDetector, NotesACharsetThatItCannotConvert) {
+  const std::pair<std::string, bool> rows[] = {
+      {response("text/html; charset=johab", "plain"), true},
+      {response("text/html", meta("x-johab") + meta("gbk")), true},
+      {response("text/html; charset=", "plain"), false},
+      {response("text/html; charset=iso-8859-1", meta("gbk")), false},
+      {"\xDD\x73\x66\x73 mark of UTF-EBCDIC", false}};
+  HTTPDetector detector{Logger()};
+  for (const auto& [stream, names] : rows) {
+    detector.init();
+    setResponseDefaults(detector);
+    feed(detector, {stream});
+    EXPECT_EQ(detector.namesUnusableCharset(), names) << stream;
+  }
+}
+
 TEST(HttpDetector, KeepsTheChunkOnWhichTheDefaultTypeDecides) {
   HTTPDetector detector{Logger()};
   const auto prepare = [](QELDetector& d) { d.setText(PARAM_DEFAULT_CONTENT_TYPE, "image/gif"); };

@@ -77,7 +77,9 @@ void MessageDetector::collect(std::string_view chunk) {
 
 void MessageDetector::setCharsetIfUsable(std::string_view name) {
   message_.charset = asciiLowered(name);
-  if (!isCharsetUsable(message_.charset)) message_.charset.clear();
+  if (isCharsetUsable(message_.charset)) return;
+  message_.namesUnusableCharset |= !name.empty();
+  message_.charset.clear();
 }
 
 void MessageDetector::endLine(std::string_view line) {

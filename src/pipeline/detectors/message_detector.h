@@ -26,6 +26,10 @@ class MessageDetector : public QELDetector {
   QEL_ERROR setParam(const ParamRecord& record) override;
   QEL_ERROR getParam(ParamRecord& record) override;
 
+  // The message names a character set that cannot be converted here. It is read in a guess, which
+  // is good enough to analyse it but not to write it.
+  bool namesUnusableCharset() const { return message_.namesUnusableCharset; }
+
  protected:
   struct ContentLength {
     int32_t value = 0;
@@ -41,6 +45,7 @@ class MessageDetector : public QELDetector {
     std::string header;
     std::string content;
     bool headersComplete = false;
+    bool namesUnusableCharset = false;
   };
 
   // Collects a chunk that is not empty, and answers whether that decides.

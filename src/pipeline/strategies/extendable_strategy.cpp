@@ -162,13 +162,13 @@ QEL_ERROR ExtendableStrategy::analyseText(std::string_view data, std::string_vie
                                           : passOn(analysed, data, phase);
 }
 
-QELDetector& ExtendableStrategy::streamDetector() {
+MessageDetector& ExtendableStrategy::streamDetector() {
   return page_.streamKind == kStreamPostRequest ? methodsDetector_ : httpDetector_;
 }
 
 // QEL_SKIP for a content type that the strategy does not accept.
 QEL_ERROR ExtendableStrategy::runDetector(std::string_view data, ChunkPhase phase) {
-  QELDetector& detector = streamDetector();
+  MessageDetector& detector = streamDetector();
   const bool last = phase == CHUNK_LAST;
 
   // Waits for the whole header block: its last line may say that the body is not text after all.
@@ -189,13 +189,14 @@ QEL_ERROR ExtendableStrategy::runDetector(std::string_view data, ChunkPhase phas
   return adoptFindings(detector, last);
 }
 
-QEL_ERROR ExtendableStrategy::adoptFindings(QELDetector& detector, bool last) {
+QEL_ERROR ExtendableStrategy::adoptFindings(MessageDetector& detector, bool last) {
   detector.getCollected();  // the page still holds the same bytes
   page_.skipAll = isRejectedContentType(acceptedTypes_, detector.param(PARAM_CONTENT_TYPE).text);
   if (page_.skipAll) return QEL_SKIP;
 
   // A message of a kind that is not known here is read like a bare page, but has framing to keep.
   if (page_.streamKind == kStreamResponseBody) page_.head.isOpaque = page_.received.hasStartLine();
+  page_.head.isOpaque |= detector.namesUnusableCharset();
   page_.charset = withByteOrder(detector.param(PARAM_CHARSET).text, page_.received.heldBody(),
                                 last || hasWholeRequest());
   return page_.charset ? QEL_OK : QEL_NEED_MORE;

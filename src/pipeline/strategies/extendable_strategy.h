@@ -18,6 +18,7 @@
 
 #include "engine/stream_kind.h"
 #include "pipeline/detectors/extendable_detector.h"
+#include "pipeline/detectors/message_detector.h"
 #include "pipeline/strategies/accepted_content_types.h"
 #include "pipeline/strategies/length_writer.h"
 #include "pipeline/strategies/received_message.h"
@@ -77,16 +78,16 @@ class ExtendableStrategy : public QELAnalysisStrategy {
   };
 
   Page page_;
-  QELDetector& httpDetector_;
+  MessageDetector& httpDetector_;
 
  private:
   QEL_ERROR urlAnalysis();
   bool firstChunk(std::string_view data);
   QEL_ERROR analyseChunk(std::string_view data, std::string_view unseen, ChunkPhase phase);
   QEL_ERROR analyseText(std::string_view data, std::string_view text, ChunkPhase phase);
-  QELDetector& streamDetector();
+  MessageDetector& streamDetector();
   QEL_ERROR runDetector(std::string_view data, ChunkPhase phase);
-  QEL_ERROR adoptFindings(QELDetector& detector, bool last);
+  QEL_ERROR adoptFindings(MessageDetector& detector, bool last);
   QEL_ERROR charsetIn(std::string_view data, std::string_view& text, ChunkPhase phase);
   QEL_ERROR runExtendableDetector(std::string_view text, ChunkPhase phase);
   bool prepareAnalyser(const std::string& pageType);
@@ -104,7 +105,7 @@ class ExtendableStrategy : public QELAnalysisStrategy {
   void resetPipeline();
 
   const AcceptedContentTypes acceptedTypes_;
-  QELDetector& methodsDetector_;
+  MessageDetector& methodsDetector_;
   CharsetTransformer& charsetIn_;
   QELTransformer& substitution_;
   CharsetTransformer& charsetOut_;

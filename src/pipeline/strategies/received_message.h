@@ -10,7 +10,8 @@ namespace qel {
 // What a header block says about rewriting the body behind it.
 struct MessageHead {
   // The body is not the page's text, or not all of it: it is still encoded or chunked, a range, or
-  // the next response after an interim one.
+  // the next response after an interim one. Or its character set cannot be converted here, and it
+  // is read in a guess.
   bool isOpaque = false;
   bool hasContentLength = false;
   bool isChunkable = false;  // the post-filter would put chunks in place of the length
