@@ -163,6 +163,15 @@ TEST_F(Rewrite, Utf16AndUtf32KeepTheirByteOrder) {
   expectBody(s, withLength(kOk11 + htmlIn("utf-16"), "<p>mislabelled</p>."), "<p>mislabelled</p>.");
 }
 
+// Written as its nearest kin where the set has one, else as the set's substitution character.
+TEST_F(Rewrite, AReplacementThatThePagesSetCannotHoldIsSubstituted) {
+  Session& s = start(QEL_STRATEGY_SEA, replacing("secret", "中Ａ€\U0001F600"));
+  expectBody(s, withLength(kOk11 + htmlIn("windows-1251"), "a secret"),
+             "a \x1A"
+             "A\x88\x1A");
+  expectBody(s, withLength(kOk11 + htmlIn("gbk"), "a secret"), "a \xD6\xD0\xA3\xC1\x80?");
+}
+
 TEST_F(Rewrite, AFormFieldThatTheHostChangesArrivesWithItsLength) {
   Session& s = start(QEL_STRATEGY_WM, R"(
     local at, text = data:match('&msg=()([^&]*)')
