@@ -102,7 +102,8 @@ TEST_P(EveryCharset, ThePageComesBackWithJustTheReplacements) {
   }
 }
 
-// Servers send "iso-8859-1" for pages in any set, and receivers read it as windows-1252.
+// Servers send "iso-8859-1" for pages in any set, and receivers read it as windows-1252. Johab
+// cannot be written here, and UTF-32 without a mark is big-endian: those two go out as they came.
 const std::string kPortuguese = "O preço da ação subiu, e a opinião é unânime: não há ";
 const std::string kFrench = "« Le cœur a ses raisons » — c’est “vrai”, pour 5 € à peine. ";
 const std::string kKorean = "이 문서는 조합형 한글로 쓴 이야기입니다. 그 이름은 ";
