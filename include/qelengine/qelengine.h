@@ -324,8 +324,9 @@ QEL_API QEL_ERROR QEL_AnalyseComplete(qel_session* session, const char* url);
  *    data callback as it was. The page may go on.
  *  - QEL_NO_MEMORY, also from inside a script: the page cannot go on, but the session can.
  * A First whose data the input filter refuses does not begin the page, so Next and Last are then
- * refused. A Last that the filter or the strategy did not take leaves the page open: send it again,
- * or begin the next page. */
+ * refused. A Last whose data the input filter refuses leaves the page open, so it may come again.
+ * A Last that the strategy fails on leaves the page open too, but its bytes may have reached the
+ * data callback already: begin the next page rather than send it again. */
 QEL_API QEL_ERROR QEL_AnalyseByContentFirst(qel_session* session, const char* url, const void* data,
                                             size_t size);
 QEL_API QEL_ERROR QEL_AnalyseByContentNext(qel_session* session, const void* data, size_t size);

@@ -109,7 +109,7 @@ QEL_ERROR qel_session::analyseLast(std::string_view data) {
     analyseChunk(nullptr, std::exchange(rest, {}), CHUNK_FIRST);
   }
   const QEL_ERROR result = analyseChunk(nullptr, rest, CHUNK_LAST);
-  // A last chunk that the strategy did not take may come again.
+  // A last chunk that the strategy did not take leaves the page open.
   if (state_ != SessionState::kLastChunk) state_ = begun;
   return data.empty() ? QEL_OK : result;
 }

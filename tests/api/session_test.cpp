@@ -73,7 +73,7 @@ TEST(Session, TheFiltersFailuresReachTheHost) {
   EXPECT_TRUE(log.has(6, "Failed to filter next data block with code -1\n"));
 }
 
-TEST(Session, ALastChunkThatTheStrategyRefusedMayComeAgain) {
+TEST(Session, ALastChunkThatTheStrategyRefusedLeavesThePageOpen) {
   Engine engine;
   loadSampleBases(engine, QEL_STRATEGY_SEA);
   Session session(engine, QEL_STRATEGY_SEA);
