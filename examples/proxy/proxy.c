@@ -14,6 +14,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+enum {
+  default_piece_size = 512, /* about what a read from a socket brings */
+  forward_size = 4096       /* a page that is not rewritten goes on in pieces of this size */
+};
+
 static int on_log(int level, const char* format, ...) {
   va_list args;
   if (level > QEL_LOG_WARNING) return 0;
@@ -60,7 +65,7 @@ static void rewrite(qel_session* session, FILE* response, size_t piece_size) {
 
 /* The scripts do not want the page: the proxy forwards it as it came. */
 static void forward(FILE* response) {
-  char piece[4096];
+  char piece[forward_size];
   size_t size;
   while ((size = fread(piece, 1, sizeof piece, response)) > 0) fwrite(piece, 1, size, stdout);
 }
@@ -69,7 +74,7 @@ int main(int argc, char** argv) {
   qel_engine* engine = NULL;
   qel_db* scripts = NULL;
   qel_session* session = NULL;
-  const long piece_size = argc == 5 ? strtol(argv[4], NULL, 10) : 512;
+  const long piece_size = argc == 5 ? strtol(argv[4], NULL, 10) : default_piece_size;
   FILE* response;
   QEL_ERROR verdict;
 

@@ -1,6 +1,7 @@
 #include "engine/charset_converter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/icu_status.h"

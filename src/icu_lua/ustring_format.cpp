@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "icu_lua/character_classes.h"
 #include "icu_lua/formatting.h"
 #include "icu_lua/ustring.h"
 #include "icu_lua/ustring_functions.h"
